@@ -1,0 +1,53 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+bool g_echo = true;
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+} // namespace
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (g_echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+    for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::SetEchoToStderr(bool echo) { g_echo = echo; }
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::~LogCapture() { std::erase(Captures(), this); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.level == level && l.text == text; });
+}
+
+int LogCapture::Count(std::string_view text) const {
+    return int(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+bool LogCapture::AnyContaining(std::string_view fragment) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+} // namespace engine
