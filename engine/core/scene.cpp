@@ -1,0 +1,373 @@
+#include "engine/core/scene.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+// The routine being resumed, so that its awaiters can record their wait.
+Scene* g_runningScene = nullptr;
+size_t g_runningIndex = 0;
+unsigned long long g_waitSeq = 1;
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
+
+namespace detail {
+void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds) {
+    assert(g_runningScene && "a routine waited outside StartRoutine");
+    auto& e = g_runningScene->routines_[g_runningIndex];
+    e.resume = h;
+    e.wait = kind;
+    e.resumeAt = Time::TimeSinceStart() + double(seconds);
+    e.frameStamp = Time::FrameCount();
+    e.waitSeq = g_waitSeq++;
+}
+} // namespace detail
+
+Scene::Scene() : previous_(g_current) { g_current = this; }
+
+Scene::~Scene() {
+    Clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+void Scene::Load(Builder builder) {
+    builder_ = std::move(builder);
+    Reload();
+}
+
+void Scene::Reload() {
+    reloadRequested_ = false;
+    Clear();
+    if (!builder_) return;
+    BuildScope scope(*this);
+    builder_(*this);
+}
+
+void Scene::Clear() {
+    clearing_ = true;
+    while (!roots_.empty()) DestroyObjectNow(roots_.back().get());
+    for (auto& r : routines_)
+        if (r.root) r.root.destroy();
+    routines_.clear();
+    delayed_.clear();
+    components_.clear();
+    pendingCreate_.clear();
+    pendingStart_.clear();
+    destroyQueue_.clear();
+    clearing_ = false;
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* raw = owned.get();
+    if (parent) {
+        GameObject& p = parent->gameObject();
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+        raw->activeInHierarchy_ = p.activeInHierarchy_;
+        p.children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    return raw;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, Transform* parent) {
+    GameObject* object = nullptr;
+    {
+        BuildScope scope(*this);
+        object = CreateObject(tmpl.name, parent);
+        if (tmpl.build) tmpl.build(*object);
+    }
+    return object;
+}
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingCreate_);
+    for (Component* c : batch) CreateComponent(c);
+}
+
+void Scene::OnComponentAttached(Component* c) {
+    c->sceneIndex_ = components_.size();
+    components_.push_back(c);
+    if (buildDepth_ > 0) pendingCreate_.push_back(c);
+    else CreateComponent(c);
+}
+
+void Scene::CreateComponent(Component* c) {
+    c->created_ = true;
+    c->OnCreate();
+    if (c->destroyed_) return;
+    if (c->IsActiveAndEnabled()) c->OnEnable();
+    pendingStart_.push_back(c);
+}
+
+void Scene::Reparent(GameObject& object, GameObject* newParent) {
+    Transform& t = object.transform_;
+    std::unique_ptr<GameObject> owned;
+    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+        owned = std::move(*it);
+        list.erase(it);
+    };
+    if (t.parent_) {
+        take(t.parent_->owner_->children_);
+        std::erase(t.parent_->children_, &t);
+    } else {
+        take(roots_);
+    }
+    t.parent_ = newParent ? &newParent->transform_ : nullptr;
+    if (newParent) {
+        newParent->transform_.children_.push_back(&t);
+        newParent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    std::vector<GameObject*> changed;
+    object.RefreshActiveInHierarchy(!newParent || newParent->activeInHierarchy_, changed);
+    OnActivationChanged(changed);
+}
+
+void Scene::OnActivationChanged(const std::vector<GameObject*>& changed) {
+    for (GameObject* o : changed) {
+        for (auto& c : o->components_) {
+            if (!c->created_ || !c->enabled_ || c->destroyed_) continue;
+            if (o->activeInHierarchy_) {
+                c->OnEnable();
+            } else {
+                StopRoutines(c.get(), {}, true);
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyed_ || object->queuedForDestroy_) return;
+    object->queuedForDestroy_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+    if (object && !object->destroyed_) DestroyObjectNow(object);
+}
+
+void Scene::DestroyObjectNow(GameObject* object) {
+    // Tell every component below first, then free the subtree in one go.
+    std::vector<GameObject*> subtree{object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto& child : subtree[i]->children_) subtree.push_back(child.get());
+    for (GameObject* o : subtree) {
+        o->destroyed_ = true;
+        if (o->queuedForDestroy_) std::replace(destroyQueue_.begin(), destroyQueue_.end(), o, (GameObject*)nullptr);
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->created_ && !clearing_ && c->enabled_ && o->activeInHierarchy_) c->OnDisable();
+            c->destroyed_ = true;
+            if (c->created_) c->OnDestroy();
+            ForgetComponent(c.get());
+        }
+    }
+    Transform& t = object->transform_;
+    if (t.parent_) {
+        std::erase(t.parent_->children_, &t);
+        auto& list = t.parent_->owner_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
+        std::unique_ptr<GameObject> doomed = std::move(*it);
+        list.erase(it);
+    } else {
+        auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == object; });
+        std::unique_ptr<GameObject> doomed = std::move(*it);
+        roots_.erase(it);
+    }
+}
+
+void Scene::ForgetComponent(Component* c) {
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
+    std::erase(pendingCreate_, c);
+    std::erase(pendingStart_, c);
+    for (auto& d : delayed_)
+        if (d.owner == c) d.alive = false;
+    StopRoutines(c, {}, true);
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->Name() != head) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (Transform* t = root->transform_.Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+size_t Scene::ComponentCount() const {
+    return size_t(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
+}
+
+template <class F>
+void Scene::ForEachLive(F&& f) {
+    // Components added during the walk wait for the next pass.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) f(c);
+    }
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> waiting;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->destroyed_) continue;
+        if (!c->IsActiveAndEnabled()) { waiting.push_back(c); continue; }
+        c->started_ = true;
+        pendingStart_[i] = nullptr;  // so a destroy during OnStart does not touch it twice
+        c->OnStart();
+    }
+    std::erase(pendingStart_, nullptr);
+    for (Component* c : pendingStart_)
+        if (!c->started_ && std::find(waiting.begin(), waiting.end(), c) == waiting.end()) waiting.push_back(c);
+    pendingStart_.swap(waiting);
+}
+
+void Scene::RunPhysicsStep() {
+    ++physicsSteps_;
+    ForEachLive([](Component* c) { c->OnPhysicsStep(); });
+    ResumeWaiting(WaitKind::PhysicsStep);
+}
+
+void Scene::RunUpdates() { ForEachLive([](Component* c) { c->OnUpdate(); }); }
+void Scene::RunLateUpdates() { ForEachLive([](Component* c) { c->OnLateUpdate(); }); }
+
+void Scene::RunTimers() {
+    ResumeWaiting(WaitKind::NextFrame);
+    ResumeWaiting(WaitKind::Seconds);
+
+    const double now = Time::TimeSinceStart() + kTimeEpsilon;
+    std::vector<std::pair<double, unsigned long long>> due;
+    for (const auto& d : delayed_)
+        if (d.alive && d.due <= now) due.emplace_back(d.due, d.seq);
+    std::sort(due.begin(), due.end());
+    for (const auto& [time, seq] : due) {
+        auto it = std::find_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return d.seq == seq; });
+        if (it == delayed_.end() || !it->alive) continue;  // cancelled by an earlier call
+        it->alive = false;
+        auto fn = std::move(it->fn);
+        fn();
+    }
+    std::erase_if(delayed_, [](const DelayedCall& d) { return !d.alive; });
+}
+
+void Scene::RunEndOfFrame() { ResumeWaiting(WaitKind::EndOfFrame); }
+
+void Scene::RunDeferredDestroy() {
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (GameObject* o = destroyQueue_[i]) DestroyObjectNow(o);
+    destroyQueue_.clear();
+    // Sweep the holes left by destroyed components and finished routines.
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+        if (!components_[r]) continue;
+        components_[r]->sceneIndex_ = w;
+        components_[w++] = components_[r];
+    }
+    components_.resize(w);
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.alive; });
+}
+
+void Scene::AddDelayedCall(Component* owner, std::string name, float seconds, std::function<void()> fn) {
+    delayed_.push_back({owner, std::move(name), Time::TimeSinceStart() + double(seconds), nextSeq_++, std::move(fn), true});
+}
+
+void Scene::CancelDelayedCalls(Component* owner, std::string_view name, bool all) {
+    for (auto& d : delayed_)
+        if (d.owner == owner && (all || d.name == name)) d.alive = false;
+}
+
+bool Scene::HasDelayedCall(const Component* owner, std::string_view name) const {
+    return std::any_of(delayed_.begin(), delayed_.end(),
+                       [&](const DelayedCall& d) { return d.alive && d.owner == owner && d.name == name; });
+}
+
+RoutineId Scene::AddRoutine(Component* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    RoutineEntry e;
+    e.owner = owner;
+    e.id = nextSeq_++;
+    e.root = routine.Release();
+    e.resume = e.root;
+    routines_.push_back(e);
+    const RoutineId id{e.id};
+    ResumeRoutine(routines_.size() - 1);
+    return id;
+}
+
+void Scene::ResumeRoutine(size_t index) {
+    Scene* prevScene = g_runningScene;
+    const size_t prevIndex = g_runningIndex;
+    g_runningScene = this;
+    g_runningIndex = index;
+    std::coroutine_handle<> h = routines_[index].resume;
+    routines_[index].wait = WaitKind::None;
+    routines_[index].running = true;
+    h.resume();
+    routines_[index].running = false;
+    g_runningScene = prevScene;
+    g_runningIndex = prevIndex;
+
+    RoutineEntry& e = routines_[index];
+    if (e.root.done() || !e.alive) {
+        e.alive = false;
+        if (e.root) { e.root.destroy(); e.root = {}; }
+    } else if (e.wait == WaitKind::None) {
+        e.wait = WaitKind::NextFrame;  // a foreign awaitable: poll it again next frame
+        e.frameStamp = Time::FrameCount();
+    }
+}
+
+void Scene::ResumeWaiting(WaitKind kind) {
+    const unsigned long long passSeq = g_waitSeq;
+    const long long frame = Time::FrameCount();
+    const double now = Time::TimeSinceStart() + kTimeEpsilon;
+    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+        const RoutineEntry& e = routines_[i];
+        if (!e.alive || e.wait != kind || e.waitSeq >= passSeq) continue;
+        if ((kind == WaitKind::NextFrame || kind == WaitKind::Seconds) && e.frameStamp >= frame) continue;
+        if (kind == WaitKind::Seconds && e.resumeAt > now) continue;
+        ResumeRoutine(i);
+    }
+}
+
+void Scene::StopRoutines(Component* owner, RoutineId id, bool all) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = routines_[i];
+        if (!e.alive || e.owner != owner || (!all && e.id != id.value)) continue;
+        e.alive = false;
+        // A routine cannot free its own frame while it runs; it is freed when it yields.
+        if (!e.running && e.root) { e.root.destroy(); e.root = {}; }
+    }
+}
+
+void Scene::BroadcastPause(bool paused) {
+    for (size_t i = 0, n = components_.size(); i < n; ++i)
+        if (Component* c = components_[i]; c && c->created_ && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastQuit() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i)
+        if (Component* c = components_[i]; c && c->created_ && c->IsActiveAndEnabled()) c->OnApplicationQuit();
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+// engine/ui/ui_events.h — turns the primary pointer into button events. Runs as a frame system,
+// before the per-frame steps. A press picks the topmost raycast target under the pointer and the
+// button that owns it; the release raises pointer up on that button and, when the pointer is
+// still over it, click.
+#pragma once
+#include "engine/core/scene.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Button;
+
+class UiEvents {
+public:
+    static void Process(Scene& scene);
+    // The button a tap at this screen position would reach, or null.
+    static Button* ButtonAt(Scene& scene, glm::vec2 screenPixels);
+    // True when the pointer's last press landed on a UI raycast target.
+    static bool PressWasOnUi() { return pressOnUi_; }
+    static void Reset() { pressed_ = nullptr; pressOnUi_ = false; }
+
+private:
+    static inline Button* pressed_ = nullptr;
+    static inline std::weak_ptr<const int> pressedLife_;
+    static inline bool pressOnUi_ = false;
+};
+
+} // namespace engine
