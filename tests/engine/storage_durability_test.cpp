@@ -1,0 +1,65 @@
+#include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
+#include "storage_temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+const std::string kBigText(100000, 'u'); // spans many pages, so a torn write would show
+
+// In a child process: opens the store, writes round `round`'s keys, flushes, then starts an
+// unflushed transaction and dies by SIGKILL before any destructor runs.
+[[noreturn]] void WriteFlushAndDie(const std::string& path, int round) {
+    Log::SetEchoToStderr(false);
+    auto store = SettingsStore::Open(path);
+    const std::string prefix = "round" + std::to_string(round) + ".";
+    for (int i = 0; i < 50; ++i) store->SetInt(prefix + std::to_string(i), i * round);
+    store->SetString(prefix + "text", "flushed\ttext\n");
+    if (!store->Flush()) _exit(3);
+    // Not flushed: one transaction that must come back whole or not at all.
+    store->SetString(prefix + "unflushed", kBigText);
+    store->SetInt(prefix + "0", -1);
+    raise(SIGKILL);
+    _exit(4);
+}
+
+} // namespace
+
+TEST(SettingsStoreDurability, FlushedWritesSurviveSigkillAndUnflushedOnesAreWholeOrAbsent) {
+    Log::SetEchoToStderr(false);
+    StorageTempDir dir;
+    const std::string path = dir.File("save.db");
+    for (int round = 1; round <= 3; ++round) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) WriteFlushAndDie(path, round);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+        LogCapture log;
+        auto store = SettingsStore::Open(path);
+        EXPECT_EQ(store->Path(), path);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text; // not moved aside, no errors
+        for (int r = 1; r <= round; ++r) {
+            const std::string prefix = "round" + std::to_string(r) + ".";
+            for (int i = 1; i < 50; ++i) EXPECT_EQ(store->GetInt(prefix + std::to_string(i), -7), i * r);
+            EXPECT_EQ(store->GetString(prefix + "text"), "flushed\ttext\n");
+            if (store->HasKey(prefix + "unflushed")) {
+                EXPECT_EQ(store->GetString(prefix + "unflushed"), kBigText);
+                EXPECT_EQ(store->GetInt(prefix + "0"), -1);
+            } else {
+                EXPECT_EQ(store->GetInt(prefix + "0", -7), 0);
+            }
+        }
+        EXPECT_EQ(store->All().size(), size_t(round) * 51);
+    }
+    Log::SetEchoToStderr(true);
+}
