@@ -35,10 +35,11 @@ constexpr const char* kStatements[] = {
     "SELECT key, kind, value FROM settings ORDER BY key",
     "BEGIN IMMEDIATE",
     "COMMIT",
+    "ROLLBACK",
 };
 constexpr const char* kActions[] = {
     "reading", "writing", "deleting", "deleting every key", "listing the keys",
-    "starting a transaction", "committing",
+    "starting a transaction", "committing", "rolling back",
 };
 
 // A second game process may hold the write lock for a moment; wait for it rather than fail.
@@ -295,33 +296,29 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return Lookup(key, entry);
 }
 
-void SettingsStore::Put(std::string_view key, const SettingsEntry& value) {
+bool SettingsStore::Put(std::string_view key, SettingsEntry::Type type, long long i, double f, std::string_view s) {
     if (key.empty()) {
         Log::Error("settings: refusing to store a value under an empty key");
-        return;
+        return false;
     }
-    if (!BeginWrite()) return;
+    if (!BeginWrite()) return false;
     sqlite3_stmt* stmt = stmts_[kPut];
     BindText(stmt, 1, key);
-    sqlite3_bind_text(stmt, 2, SettingsTypeName(value.type), -1, SQLITE_STATIC);
-    switch (value.type) {
-    case SettingsEntry::Type::Int: sqlite3_bind_int64(stmt, 3, value.i); break;
-    case SettingsEntry::Type::Float: sqlite3_bind_double(stmt, 3, value.f); break;
-    case SettingsEntry::Type::Text: BindText(stmt, 3, value.s); break;
+    sqlite3_bind_text(stmt, 2, SettingsTypeName(type), -1, SQLITE_STATIC);
+    switch (type) {
+    case SettingsEntry::Type::Int: sqlite3_bind_int64(stmt, 3, i); break;
+    case SettingsEntry::Type::Float: sqlite3_bind_double(stmt, 3, f); break;
+    case SettingsEntry::Type::Text: BindText(stmt, 3, s); break;
     }
-    Step(kPut, key);
+    return Step(kPut, key);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
-    Put(key, SettingsEntry{.type = SettingsEntry::Type::Int, .i = value});
-}
+void SettingsStore::SetInt(std::string_view key, int value) { Put(key, SettingsEntry::Type::Int, value, 0, {}); }
 
-void SettingsStore::SetFloat(std::string_view key, float value) {
-    Put(key, SettingsEntry{.type = SettingsEntry::Type::Float, .f = value});
-}
+void SettingsStore::SetFloat(std::string_view key, float value) { Put(key, SettingsEntry::Type::Float, 0, value, {}); }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, SettingsEntry{.type = SettingsEntry::Type::Text, .s = std::string(value)});
+    Put(key, SettingsEntry::Type::Text, 0, 0, value);
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
@@ -335,8 +332,27 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Flush() {
-    if (!db_ || sqlite3_get_autocommit(db_)) return db_ != nullptr; // nothing pending
+    if (!db_) return false;
+    if (sqlite3_get_autocommit(db_)) return true; // nothing pending
     return Step(kCommit, {});
+}
+
+bool SettingsStore::ReplaceAll(const std::vector<SettingsEntry>& entries) {
+    // Earlier writes get their own commit, so a failure below rolls back only the replacement.
+    if (!Flush()) return false;
+    bool ok = BeginWrite() && Step(kDeleteAll, {});
+    for (size_t n = 0; ok && n < entries.size(); ++n) {
+        const SettingsEntry& e = entries[n];
+        if (e.type == SettingsEntry::Type::Int && (e.i < INT_MIN || e.i > INT_MAX)) {
+            Log::Error(fmt::format("settings: refusing {} for \"{}\", beyond a 32-bit int", e.i, e.key));
+            ok = false;
+        } else {
+            ok = Put(e.key, e.type, e.i, e.f, e.s);
+        }
+    }
+    ok = ok && Flush();
+    if (!ok && !sqlite3_get_autocommit(db_)) Step(kRollback, {});
+    return ok;
 }
 
 std::vector<SettingsEntry> SettingsStore::All() const {

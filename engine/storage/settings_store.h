@@ -65,6 +65,12 @@ public:
     // (synchronous=FULL). False, with an error logged, when the commit failed.
     bool Flush();
 
+    // Makes `entries` the whole contents (DeleteAll, then every entry; ints must fit 32 bits,
+    // keys must be distinct and non-empty) in one transaction, committed durably. Writes pending
+    // before the call are committed first. On any failure the replacement is rolled back, the
+    // store keeps its last committed contents and the result is false.
+    bool ReplaceAll(const std::vector<SettingsEntry>& entries);
+
     // Every entry, sorted by key in byte order.
     std::vector<SettingsEntry> All() const;
 
@@ -72,7 +78,7 @@ public:
     std::string Path() const { return path_; }
 
 private:
-    enum Stmt { kGet, kPut, kDelete, kDeleteAll, kAll, kBegin, kCommit, kStmtCount };
+    enum Stmt { kGet, kPut, kDelete, kDeleteAll, kAll, kBegin, kCommit, kRollback, kStmtCount };
     enum class OpenResult { Ok, Unusable, Unavailable };
 
     SettingsStore() = default;
@@ -80,7 +86,7 @@ private:
     void OpenInMemory();
     void Close();
     bool BeginWrite();
-    void Put(std::string_view key, const SettingsEntry& value);
+    bool Put(std::string_view key, SettingsEntry::Type type, long long i, double f, std::string_view s);
     // Steps `which` once (or checks the result `rc` of a step already taken), logs a failure
     // naming the action and `key`, and resets the statement. True for a row or completion.
     bool Step(Stmt which, std::string_view key) const;

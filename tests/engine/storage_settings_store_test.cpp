@@ -124,6 +124,24 @@ TEST_F(SettingsStoreTest, AllIsSortedByKeyInByteOrderWithTypedValues) {
     EXPECT_EQ(f.f, double(0.1f));
 }
 
+TEST_F(SettingsStoreTest, ReplaceAllSwapsTheContentsOrRollsBackWhole) {
+    store->SetInt("old", 1);
+    EXPECT_TRUE(store->ReplaceAll({{.key = "a", .type = Type::Text, .s = "x"}, {.key = "b", .i = 2}}));
+    EXPECT_FALSE(store->HasKey("old"));
+    EXPECT_EQ(store->GetString("a"), "x");
+
+    store->SetInt("pending", 3); // committed before the failed replacement, so it stays
+    for (const auto& bad : {std::vector<SettingsEntry>{{.key = "c", .i = 1}, {.key = ""}},
+                            std::vector<SettingsEntry>{{.key = "c", .i = 1LL << 40}}}) {
+        log.Clear();
+        EXPECT_FALSE(store->ReplaceAll(bad));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_FALSE(store->HasKey("c"));
+        EXPECT_EQ(store->All().size(), 3u);
+        EXPECT_EQ(store->GetInt("pending"), 3);
+    }
+}
+
 TEST_F(SettingsStoreTest, AnEmptyKeyIsRefusedWithAnError) {
     store->SetInt("", 1);
     EXPECT_FALSE(store->HasKey(""));
