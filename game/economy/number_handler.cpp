@@ -38,6 +38,16 @@ constexpr std::array<std::uint64_t, 20> kPow10u = [] {
     return p;
 }();
 
+static_assert(GMP_NUMB_BITS == 64 && GMP_NAIL_BITS == 0, "the wide path reads 64-bit limbs");
+__extension__ using U128 = unsigned __int128;
+
+constexpr std::array<U128, 39> kPow10Wide = [] {
+    std::array<U128, 39> p{};
+    U128 v = 1;
+    for (auto& e : p) { e = v; v *= 10; }
+    return p;
+}();
+
 // 10^0 .. 10^36 as credits, built once: the divisors, half-divisors and default bounds.
 const Credit& Pow10(int e) {
     static const std::array<Credit, 37> table = [] {
@@ -105,19 +115,22 @@ std::string FullText(const Credit& num) {
     return engine::ToDecimal(num);
 }
 
-// The row of an amount of at least 10^18, by the scene's bounds (or the pattern they follow,
-// while the tables are still empty).
-Row TableRow(const Credit& num, bool filled,
-             const std::array<const std::array<Credit, 3>*, 5>& tables) {
-    for (int s = 0; s < 5; ++s) {
-        for (int j = 0; j < 3; ++j) {
-            const Credit& bound = filled ? (*tables[static_cast<size_t>(s)])[static_cast<size_t>(j)]
-                                         : Pow10(19 + 3 * s + j);
-            if (mpz_cmp(num.get_mpz_t(), bound.get_mpz_t()) < 0)
-                return Row{kFirstTablePower + s, 3 - j};
-        }
+// The bounds from 10^18 up in row order, ascending: Qi[0..2], Sx[0..2], ... No[0..2].
+using Bounds = std::array<mpz_srcptr, 15>;
+
+// The row of an amount of at least 10^18: the first bound above it, by binary search.
+Row TableRow(mpz_srcptr num, const Bounds& bounds) {
+    size_t lo = 0;
+    size_t hi = bounds.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (mpz_cmp(num, bounds[mid]) < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
     }
-    return Row{kDcPower, kDcDecimals};
+    if (lo == bounds.size()) return Row{kDcPower, kDcDecimals};
+    return Row{kFirstTablePower + static_cast<int>(lo / 3), 3 - static_cast<int>(lo % 3)};
 }
 
 } // namespace
@@ -136,8 +149,21 @@ std::string NumberHandler::GetString(const Credit& num) {
         while (digits < 18 && v >= kPow10u[static_cast<size_t>(digits)]) ++digits;
         row = Row{(digits - 1) / 3, 3 - (digits - 1) % 3};
     } else {
-        row = TableRow(num, s_tablesFilled,
-                       {&m_Quintillion, &m_Sextillion, &m_Septillion, &m_Octillion, &m_Nonillion});
+        // The tables never move, so their entries' addresses can be kept; the defaults are the
+        // pattern the shipped data follows, used until the tables are filled.
+        static const Bounds scene = [] {
+            Bounds b{};
+            const std::array<const std::array<Credit, 3>*, 5> tables = {
+                &m_Quintillion, &m_Sextillion, &m_Septillion, &m_Octillion, &m_Nonillion};
+            for (size_t i = 0; i < b.size(); ++i) b[i] = (*tables[i / 3])[i % 3].get_mpz_t();
+            return b;
+        }();
+        static const Bounds pattern = [] {
+            Bounds b{};
+            for (size_t i = 0; i < b.size(); ++i) b[i] = Pow10(19 + static_cast<int>(i)).get_mpz_t();
+            return b;
+        }();
+        row = TableRow(n, s_tablesFilled ? scene : pattern);
     }
 
     // quotient * 10^decimals == num / 10^shift, rounded half away from zero (num is positive).
@@ -151,6 +177,20 @@ std::string NumberHandler::GetString(const Credit& num) {
         }
         char buf[20];
         return Compose(buf, WriteDigits(q, buf), row.decimals, suffix, s_decimalMark);
+    }
+
+    if (mpz_size(n) <= 2 && shift < 39) {
+        // Up to 2^128 (about 3.4 * 10^38, every named suffix): two limbs in one machine
+        // integer. The quotient of such a value by at least 10^15 fits 64 bits.
+        const U128 wide = static_cast<U128>(mpz_getlimbn(n, 1)) << 64 | mpz_getlimbn(n, 0);
+        const U128 d = kPow10Wide[static_cast<size_t>(shift)];
+        U128 q = wide / d;
+        if (wide - q * d >= d / 2) ++q;
+        if (q <= UINT64_MAX) {
+            char buf[20];
+            return Compose(buf, WriteDigits(static_cast<std::uint64_t>(q), buf), row.decimals,
+                           suffix, s_decimalMark);
+        }
     }
 
     thread_local Credit q;
@@ -258,6 +298,8 @@ char NumberHandler::DecimalMarkFromLocale() {
         return '.';
     }
 }
+
+void NumberHandler::OnCreate() { FillTables(); }
 
 void NumberHandler::FillTables() {
     const ThresholdLists lists{rngQuintillion, rngSextillion, rngSeptillion,

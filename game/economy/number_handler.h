@@ -4,6 +4,7 @@
 //
 //   NumberHandler::GetString(Credit{1234567}) == "1.235M"
 #pragma once
+#include "engine/core/component.h"
 #include "engine/core/credit.h"
 
 #include <array>
@@ -15,10 +16,13 @@ namespace game {
 
 using engine::Credit;
 
-// Scene component in spirit: its scene data (the rng* lists) fills the static tables once,
-// at creation, before any credit is shown. Every operation is static and main-thread only.
-class NumberHandler {
+// A scene component whose data (the rng* lists) fills the static tables once, at creation,
+// before any credit is shown. Every operation is static and main-thread only.
+class NumberHandler : public engine::Component {
 public:
+    // Fills the tables (FillTables); the component has no other behaviour.
+    void OnCreate() override;
+
     // Values below 1000 (every negative value included) in full, without grouping; larger
     // ones divided by the largest power of 1000 they reach, rounded half away from zero to at
     // most 3/2/1 decimals (by decade within the suffix), trailing zero decimals dropped, then
@@ -51,7 +55,7 @@ public:
 
     // Parses entries 0..2 of the five rng lists into the static tables. Data that is not
     // ascending decimal integers above 10^18 leaves the tables as they were and logs an error
-    // naming the entry. The creation step of the component calls this.
+    // naming the entry.
     void FillTables();
 
     // Scene data, set by the content layer; only entries 0..2 are read.

@@ -3,6 +3,7 @@
 #include "game/economy/number_thresholds.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,20 @@ Credit Pow10(unsigned long e) {
     return p;
 }
 
-NumberHandler HandlerWith(const ThresholdLists& lists) {
-    NumberHandler h;
+// Sets the scene data the way the content layer does.
+void SetLists(NumberHandler& h, const ThresholdLists& lists) {
     h.rngQuintillion = lists.rngQuintillion;
     h.rngSextillion = lists.rngSextillion;
     h.rngSeptillion = lists.rngSeptillion;
     h.rngOctillion = lists.rngOctillion;
     h.rngNonillion = lists.rngNonillion;
     h.rngDecillion = lists.rngDecillion;
-    return h;
+}
+
+void FillFrom(const ThresholdLists& lists) {
+    NumberHandler h;
+    SetLists(h, lists);
+    h.FillTables();
 }
 
 ThresholdLists ShippedLists() {
@@ -51,7 +57,7 @@ protected:
     void SetUp() override { Restore(); }
     void TearDown() override { Restore(); }
     static void Restore() {
-        HandlerWith(ShippedLists()).FillTables();
+        FillFrom(ShippedLists());
         NumberHandler::SetDecimalMark('.');
     }
     engine::LogCapture log;
@@ -84,6 +90,8 @@ TEST_F(NumberHandlerTest, GetStringWithPointMark) {
         {Credit(15) * Pow10(32), "1.5Dc"}, {Pow10(36), "1000Dc"},
         {Credit(1234) * Pow10(33), "1234Dc"},
         {C("1234995") * Pow10(30), "1235Dc"},
+        {C("340282366920938463463374607431768211455"), "340282.37Dc"},  // 2^128 - 1
+        {Pow10(40) + Pow10(30) * 5, "10000000.01Dc"},  // beyond 128 bits
         {Pow10(60), "1" + std::string(27, '0') + "Dc"},
     };
     for (const auto& c : cases)
@@ -102,7 +110,7 @@ TEST_F(NumberHandlerTest, GetStringWithCommaMark) {
 TEST_F(NumberHandlerTest, TablesHoldTheFirstThreeEntriesParsed) {
     ThresholdLists lists = ShippedLists();
     lists.rngNonillion.push_back("9" + std::string(40, '9'));
-    HandlerWith(lists).FillTables();
+    FillFrom(lists);
     EXPECT_EQ(NumberHandler::m_Quintillion[0], Pow10(19));
     EXPECT_EQ(NumberHandler::m_Sextillion[1], Pow10(23));
     EXPECT_EQ(NumberHandler::m_Nonillion[2], Pow10(33));
@@ -112,7 +120,7 @@ TEST_F(NumberHandlerTest, SceneThresholdsDecideTheRowsFromQi) {
     ThresholdLists lists = ShippedLists();
     lists.rngQuintillion[0] = "2000000000000000000";  // "Qi" leaves three decimals at 2 * 10^18
     lists.rngNonillion[2] = "5" + std::string(32, '0');  // "Dc" starts at 5 * 10^32
-    HandlerWith(lists).FillTables();
+    FillFrom(lists);
     EXPECT_EQ(NumberHandler::GetString(C("1234567890000000000")), "1.235Qi");
     EXPECT_EQ(NumberHandler::GetString(C("3123456789000000000")), "3.12Qi");
     EXPECT_EQ(NumberHandler::GetString(Credit(6) * Pow10(32)), ".6Dc");
@@ -120,10 +128,20 @@ TEST_F(NumberHandlerTest, SceneThresholdsDecideTheRowsFromQi) {
     EXPECT_EQ(NumberHandler::GetString(Pow10(18) - 1), "1000Qa");
 }
 
+TEST_F(NumberHandlerTest, CreatingTheComponentInASceneFillsTheTables) {
+    ThresholdLists lists = ShippedLists();
+    lists.rngQuintillion[0] = "2000000000000000000";
+    engine::Scene scene;
+    scene.Load([&](engine::Scene& s) {
+        SetLists(*s.CreateObject("NumberHandler")->AddComponent<NumberHandler>(), lists);
+    });
+    EXPECT_EQ(NumberHandler::m_Quintillion[0], Credit(2) * Pow10(18));
+}
+
 TEST_F(NumberHandlerTest, FillTablesRefusesBadDataAndKeepsTheTables) {
     ThresholdLists lists = ShippedLists();
     lists.rngOctillion[1] = "1e29";
-    HandlerWith(lists).FillTables();
+    FillFrom(lists);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[economy] NumberHandler: rngOctillion[1] \"1e29\" is not a decimal "
                              "integer; keeping the previous thresholds"));
