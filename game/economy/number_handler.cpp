@@ -1,6 +1,7 @@
 // game/economy/number_handler.cpp — short credit texts with exact integer rounding.
 // The hot path (GetString of an amount) allocates nothing beyond the returned text: amounts
-// that fit 64 bits are done in machine integers, larger ones in thread-local GMP scratch.
+// up to 128 bits are done in machine integers, larger ones in thread-local GMP scratch
+// against powers of ten built once.
 #include "game/economy/number_handler.h"
 
 #include "engine/core/log.h"

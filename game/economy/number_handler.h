@@ -1,6 +1,7 @@
 // game/economy/number_handler.h — the short text of credit amounts ("1.235M", "12.3K", "1Dc")
 // shown on the credit banner, the level-up and the welcome-back screens. Owns the static
-// threshold tables of the suffixes from "Qi" up; relies on engine/core/credit.h and the log.
+// threshold tables of the suffixes from "Qi" up; relies on engine/core/credit.h, the log and
+// the component base (the one NumberHandler in the scene fills the tables at creation).
 //
 //   NumberHandler::GetString(Credit{1234567}) == "1.235M"
 #pragma once
@@ -53,9 +54,9 @@ public:
     // locale is unknown, cannot be built, or uses some other mark.
     static char DecimalMarkFromLocale();
 
-    // Parses entries 0..2 of the five rng lists into the static tables. Data that is not
-    // ascending decimal integers above 10^18 leaves the tables as they were and logs an error
-    // naming the entry.
+    // Parses entries 0..2 of the five rng lists into the static tables. Data that
+    // CheckThresholdLists refuses (number_thresholds.h) leaves the tables as they were and
+    // logs an error naming the entry.
     void FillTables();
 
     // Scene data, set by the content layer; only entries 0..2 are read.
