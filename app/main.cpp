@@ -1,1 +1,137 @@
-int main() { return 0; }
+// app/main.cpp — the daycare binary: reads the command line, opens the save store, builds the
+// nursery scene and runs it on the headless or the windowed backend.
+#include "app/command_line.h"
+#include "content/nursery_scene.h"
+#include "engine/core/application.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/platform/backend.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/save_text.h"
+#include "engine/storage/settings_store.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/narrator.h"
+#include "engine/ui/ui_events.h"
+#include "game/economy/number_handler.h"
+
+#ifdef DAYCARE_HAS_WINDOW
+#include "engine/platform/sdl/sdl_backend.h"
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/daycare";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/daycare";
+    return ".daycare";
+}
+
+int ImportSave(engine::SettingsStore& store, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "daycare: cannot read the save file \"%s\"\n", file.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const engine::ImportResult r = engine::ImportStore(store, text.str());
+    if (!r.ok) {
+        std::fprintf(stderr, "daycare: %s: %s (the save was not changed)\n", file.c_str(), r.error.c_str());
+        return 2;
+    }
+    std::fprintf(stderr, "daycare: save restored from %s\n", file.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 2;
+    }
+    const CommandLine& cl = parsed.options;
+    if (cl.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("daycare %s (%s)\n", engine::Application::Version().c_str(), engine::Application::Identifier().c_str());
+        return 0;
+    }
+
+    const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(dataDir + "/save.db");
+    if (cl.dumpSave) {
+        std::fputs(engine::DumpStore(*store).c_str(), stdout);
+        return 0;
+    }
+    if (!cl.importSave.empty()) return ImportSave(*store, cl.importSave);
+
+    engine::Random::Seed(cl.seed ? *cl.seed
+                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::PlayerPrefs::Use(store.get());
+    // Pause and quit writes are kept even though the game asks for no flush there.
+    engine::Scene::SetLifecycleHook([] { engine::PlayerPrefs::Save(); });
+    game::NumberHandler::SetDecimalMark(game::NumberHandler::DecimalMarkFromLocale());
+
+    std::unique_ptr<engine::Backend> backend;
+    if (cl.headless) {
+        backend = engine::CreateHeadlessBackend();
+    } else {
+#ifdef DAYCARE_HAS_WINDOW
+        backend = engine::CreateSdlBackend();
+#else
+        std::fprintf(stderr, "daycare: this build has no window; run it with --headless\n");
+        return 2;
+#endif
+    }
+
+    engine::Scene scene;
+    engine::FrameLoop loop(scene);
+    loop.systems.push_back([&scene] { engine::UiEvents::Process(scene); });
+    loop.systems.push_back([] { engine::Tweens::Update(engine::Time::DeltaTime()); });
+    engine::Narrator narrator([](const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    });
+    if (cl.narrate) loop.observers.push_back([&] { narrator.Observe(scene); });
+
+    const std::string assets = content::AssetsDir();
+    try {
+        scene.Load([assets](engine::Scene& s) { content::BuildNurseryScene(s, assets); });
+    } catch (const content::ContentError& e) {
+        std::fprintf(stderr, "daycare: %s\n", e.what());
+        return 2;
+    }
+
+    engine::RunOptions options;
+    options.seconds = cl.seconds;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.screenshotPath = cl.screenshot;
+    options.screenshotAt = cl.screenshotAt;
+    int code = 0;
+    try {
+        code = backend->Run(loop, options);
+    } catch (const content::ContentError& e) {
+        // A scene reload with bad content.
+        std::fprintf(stderr, "daycare: %s\n", e.what());
+        code = 2;
+    }
+    scene.Clear();
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Use(nullptr);
+    return code;
+}

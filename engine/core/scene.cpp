@@ -14,7 +14,13 @@ Scene* g_runningScene = nullptr;
 size_t g_runningIndex = 0;
 unsigned long long g_waitSeq = 1;
 constexpr double kTimeEpsilon = 1e-6;
+std::function<void()>& LifecycleHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 } // namespace
+
+void Scene::SetLifecycleHook(std::function<void()> hook) { LifecycleHook() = std::move(hook); }
 
 namespace detail {
 void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds) {
@@ -46,8 +52,13 @@ void Scene::Reload() {
     reloadRequested_ = false;
     Clear();
     if (!builder_) return;
-    BuildScope scope(*this);
-    builder_(*this);
+    try {
+        BuildScope scope(*this);
+        builder_(*this);
+    } catch (...) {
+        Clear();
+        throw;
+    }
 }
 
 void Scene::Clear() {
@@ -89,10 +100,11 @@ GameObject* Scene::Instantiate(const Template& tmpl, Transform* parent) {
     return object;
 }
 
-void Scene::EndBuild() {
+void Scene::EndBuild(bool failed) {
     if (--buildDepth_ > 0) return;
     std::vector<Component*> batch;
     batch.swap(pendingCreate_);
+    if (failed) return;
     for (Component* c : batch) CreateComponent(c);
 }
 
@@ -363,11 +375,13 @@ void Scene::StopRoutines(Component* owner, RoutineId id, bool all) {
 void Scene::BroadcastPause(bool paused) {
     for (size_t i = 0, n = components_.size(); i < n; ++i)
         if (Component* c = components_[i]; c && c->created_ && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    if (paused && LifecycleHook()) LifecycleHook()();
 }
 
 void Scene::BroadcastQuit() {
     for (size_t i = 0, n = components_.size(); i < n; ++i)
         if (Component* c = components_[i]; c && c->created_ && c->IsActiveAndEnabled()) c->OnApplicationQuit();
+    if (LifecycleHook()) LifecycleHook()();
 }
 
 } // namespace engine

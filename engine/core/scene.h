@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,13 +50,15 @@ public:
     // Scope in which creation steps are held back until the outermost scope ends.
     class BuildScope {
     public:
-        explicit BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
-        ~BuildScope() { scene_.EndBuild(); }
+        explicit BuildScope(Scene& scene) : scene_(scene), exceptions_(std::uncaught_exceptions()) { ++scene_.buildDepth_; }
+        // A build that throws runs no creation step: the caller clears the half-built scene.
+        ~BuildScope() { scene_.EndBuild(std::uncaught_exceptions() > exceptions_); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
         Scene& scene_;
+        int exceptions_;
     };
 
     // Destroy takes effect at the end of the frame: the object stays reachable until then.
@@ -92,8 +95,11 @@ public:
     void RunLateUpdates();
     void RunEndOfFrame();
     void RunDeferredDestroy();
+    // The application's pause, resume and quit. After a pause or quit has been told to every
+    // component, the lifecycle hook runs (the app makes the save store durable there).
     void BroadcastPause(bool paused);
     void BroadcastQuit();
+    static void SetLifecycleHook(std::function<void()> hook);
 
     // Called by Component and GameObject.
     void OnComponentAttached(Component* c);
@@ -128,7 +134,7 @@ private:
     };
     friend void detail::SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds);
 
-    void EndBuild();
+    void EndBuild(bool failed = false);
     void CreateComponent(Component* c);
     void ResumeRoutine(size_t index);
     void ResumeWaiting(WaitKind kind);

@@ -52,8 +52,12 @@ public:
     uint32_t Revision() const { return revision_; }  // bumps on every change of the text
 
 private:
+    friend class Narrator;
     std::string text_;
     uint32_t revision_ = 0;
+    // What the narrator last said of this label: the pass it was seen visible in, and the text.
+    unsigned long long narratedPass_ = 0;
+    uint32_t narratedRevision_ = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,106 @@
+#include "content/nursery_scene.h"
+
+#include "content/baby_library.h"
+#include "content/screens.h"
+#include "content/ui_kit.h"
+#include "engine/core/game_object.h"
+#include "game/core/day_manager.h"
+#include "game/core/player_object.h"
+#include "game/core/game_play_manager.h"
+#include "game/core/global_class.h"
+#include "game/core/main_director.h"
+#include "game/economy/number_handler.h"
+#include "game/economy/number_thresholds.h"
+#include "game/economy/upgrade_cost.h"
+#include "game/input/camera_manager.h"
+#include "game/input/touch_script.h"
+#include "game/persistence/local_data_manager.h"
+#include "game/services/ads_manager.h"
+#include "game/ui/gui_controller.h"
+#include "game/ui/tutorial_manager.h"
+#include "game/world/audio_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <variant>
+
+#ifndef DAYCARE_ASSETS_DIR
+#define DAYCARE_ASSETS_DIR "assets"
+#endif
+
+namespace content {
+
+using namespace engine;
+
+std::string AssetsDir() {
+    if (const char* dir = std::getenv("DAYCARE_ASSETS"); dir && *dir) return dir;
+    return DAYCARE_ASSETS_DIR;
+}
+
+namespace {
+
+void LoadDeployment(const std::string& assetsDir) {
+    const std::string path = assetsDir + "/deployment.json";
+    std::ifstream in(path);
+    if (!in) throw ContentError("content: cannot read " + path);
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw ContentError("content: " + path + " is not a JSON object");
+    auto link = [&](const char* key, std::string& out) {
+        if (!j.contains(key) || !j[key].is_string()) throw ContentError("content: " + path + " needs the text \"" + key + "\"");
+        out = j[key].get<std::string>();
+    };
+    link("moreGamesAndroid", game::GlobalClass::moreGamesAndroid);
+    link("privacyPolicy", game::GlobalClass::privacyPolicy);
+}
+
+game::NumberHandler* AddNumberHandler(GameObject& managers, const std::string& assetsDir) {
+    auto loaded = game::LoadNumberThresholds(assetsDir + "/number_thresholds.json");
+    if (auto* error = std::get_if<std::string>(&loaded)) throw ContentError("content: " + *error);
+    const auto& lists = std::get<game::ThresholdLists>(loaded);
+    auto* numbers = managers.AddComponent<game::NumberHandler>();
+    numbers->rngQuintillion = lists.rngQuintillion;
+    numbers->rngSextillion = lists.rngSextillion;
+    numbers->rngSeptillion = lists.rngSeptillion;
+    numbers->rngOctillion = lists.rngOctillion;
+    numbers->rngNonillion = lists.rngNonillion;
+    numbers->rngDecillion = lists.rngDecillion;
+    return numbers;
+}
+
+} // namespace
+
+void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
+    LoadDeployment(assetsDir);
+
+    // Managers first: their creation steps (and the listeners they add) come before the screens'.
+    GameObject* managers = scene.CreateObject("Managers");
+    AddNumberHandler(*managers, assetsDir);
+    auto* director = managers->AddComponent<game::MainDirector>();
+    managers->AddComponent<game::LocalDataManager>();
+    managers->AddComponent<game::TutorialManager>();
+    managers->AddComponent<game::UpgradeCost>();
+    auto* gpm = managers->AddComponent<game::GamePlayManager>();
+    managers->AddComponent<game::ScoreManager>();
+    auto* library = managers->AddComponent<BabyLibrary>();
+    library->LoadFrom(assetsDir);
+    for (auto& def : library->defs) gpm->babyDefArray.push_back(def.get());
+    managers->AddComponent<game::AudioManager>();
+    managers->AddComponent<game::AdsManager>();
+    managers->AddComponent<game::TouchScript>();
+
+    GameObject* stage = scene.CreateObject("Stage");
+    GameObject* actors = scene.CreateObject("Actors", &stage->transform());
+    auto* day = stage->AddComponent<game::DayManager>();
+    day->actorParent = &actors->transform();
+    GameObject* caretaker = scene.CreateObject("Caretaker", &stage->transform());
+    day->caretaker = caretaker->AddComponent<game::CaretakerChar>();
+    scene.CreateObject("MainCamera", &stage->transform())->AddComponent<game::CameraManager>();
+
+    ScreenSet screens = BuildScreens(scene, assetsDir);
+    gpm->topBanner = screens.topBanner;
+    director->screenFade = screens.screenFade;
+}
+
+} // namespace content

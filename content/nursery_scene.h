@@ -1,0 +1,17 @@
+// content/nursery_scene.h — builds the nursery scene: the managers, the screens and the stage,
+// from the data in assets/. Bad content stops the build with a ContentError that names the file
+// and the entry; nothing is left half built.
+#pragma once
+#include "content/ui_loader.h"
+#include "engine/core/scene.h"
+
+#include <string>
+
+namespace content {
+
+// The assets folder: $DAYCARE_ASSETS when set, else the one the build was made from.
+std::string AssetsDir();
+
+void BuildNurseryScene(engine::Scene& scene, const std::string& assetsDir);
+
+} // namespace content

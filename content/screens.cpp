@@ -1,0 +1,125 @@
+#include "content/screens.h"
+
+#include "content/ui_kit.h"
+#include "content/ui_loader.h"
+#include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "game/core/game_play_manager.h"
+#include "game/economy/level_up_screen.h"
+#include "game/economy/reward_notifier.h"
+#include "game/economy/stats_screen.h"
+#include "game/economy/top_banner_ui.h"
+#include "game/ui/gui_controller.h"
+#include "game/ui/loading_bar_x_lerp.h"
+#include "game/ui/loading_screen.h"
+#include "game/ui/preloader_screen.h"
+#include "game/ui/screen_fade.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+GameObject* MakeCanvas(Scene& scene, Transform* parent, const std::string& name, int order) {
+    GameObject* o = scene.CreateObject(name, parent);
+    o->AddComponent<RectTransform>();
+    o->AddComponent<Canvas>()->sortingOrder = order;
+    return o;
+}
+
+// Adds the screen component to a built tree and binds every button below it to the screen.
+template <class T>
+T* MakeScreen(GameObject& root) {
+    T* screen = root.AddComponent<T>();
+    std::vector<Button*> buttons;
+    root.GetComponentsInChildren<Button>(buttons, true);
+    for (Button* b : buttons) screen->BindButton(b);
+    return screen;
+}
+
+Button& NeedButton(GameObject& root, const std::string& path) { return NeedComponent<Button>(root, path); }
+
+TextureId StripeTexture() {
+    TextureData t;
+    t.width = 64;
+    t.height = 8;
+    t.repeat = true;
+    t.name = "loading-stripes";
+    t.pixels.resize(size_t(t.width * t.height));
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            const bool light = ((x + y * 2) / 8) % 2 == 0;
+            t.pixels[size_t(y * t.width + x)] = light ? PackRGBA(0.97f, 0.72f, 0.64f, 1) : PackRGBA(1, 0.85f, 0.8f, 1);
+        }
+    return Textures::Create(std::move(t));
+}
+
+} // namespace
+
+ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
+    ScreenSet set;
+    GameObject* gui = scene.CreateObject("GuiController");
+    gui->AddComponent<game::GuiController>();
+    GameObject* main = MakeCanvas(scene, &gui->transform(), "MainCanvas", 0);
+
+    // Top banner: credits in short form, the stats and settings buttons.
+    GameObject* bannerRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/top_banner.json");
+    auto* banner = bannerRoot->AddComponent<game::TopBannerUI>();
+    banner->currCreditText = &NeedComponent<Text>(*bannerRoot, "CreditText");
+    banner->topButtons = {&Need(*bannerRoot, "Settings"), &Need(*bannerRoot, "Stats")};
+    NeedButton(*bannerRoot, "Settings").onClick.Add(banner, [banner](Button*) { banner->OnSettingsScreenPress(); });
+    NeedButton(*bannerRoot, "Stats").onClick.Add(banner, [banner](Button*) { banner->OnStatsScreenPress(); });
+    set.topBanner = banner;
+
+    // Level-up: "Go" closes the screen in its own handler and also pays the day once.
+    GameObject* levelRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/level_up.json");
+    auto* level = MakeScreen<game::LevelUpScreen>(*levelRoot);
+    level->dayNoText = &NeedComponent<Text>(*levelRoot, "Base/Panel/DayNo");
+    level->totalText = &NeedComponent<Text>(*levelRoot, "Base/Panel/Total");
+    level->defText = &NeedComponent<Text>(*levelRoot, "Base/Panel/Activities");
+    for (int i = 0; i < 4; ++i)
+        level->statusBase.push_back(&NeedComponent<RectTransform>(*levelRoot, "Base/Panel/Markers/Marker" + std::to_string(i)));
+    NeedButton(*levelRoot, "Base/Panel/Go").onClick.Add(level, [](Button*) {
+        if (auto* gpm = game::GamePlayManager::Instance()) gpm->OnLevelUpClose(false);
+    });
+
+    GameObject* statsRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/stats.json");
+    auto* stats = MakeScreen<game::StatsScreen>(*statsRoot);
+    stats->friendProgressbar = &NeedComponent<Image>(*statsRoot, "Base/Panel/Friend/Fill");
+    stats->loveProgressbar = &NeedComponent<Image>(*statsRoot, "Base/Panel/Love/Fill");
+    stats->styleProgressbar = &NeedComponent<Image>(*statsRoot, "Base/Panel/Style/Fill");
+
+    GameObject* notifRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/reward_notifier.json");
+    // The notifier reads its panel at creation, so its fields are set before the component exists.
+    GameObject& notifBase = Need(*notifRoot, "NotifBase");
+    auto* notifier = notifRoot->AddComponent<game::RewardNotifier>();
+    notifier->rewardNotifBase = notifBase.GetComponent<RectTransform>();
+    notifier->friendText = &NeedComponent<Text>(notifBase, "FriendText");
+    notifier->loveText = &NeedComponent<Text>(notifBase, "LoveText");
+
+    GameObject* loadingRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/loading.json");
+    MakeScreen<game::LoadingScreen>(*loadingRoot);
+
+    // The fade surface covers the nursery until the saved data is loaded, then fades out.
+    GameObject* fadeCanvas = MakeCanvas(scene, &gui->transform(), "FadeCanvas", 10);
+    GameObject* fade = MakeNode(scene, &fadeCanvas->transform(), "ScreenFade", {}, true);
+    auto* fadeImage = fade->AddComponent<Image>();
+    fadeImage->color = palette::kCream;
+    set.screenFade = fade->AddComponent<game::ScreenFade>();
+
+    // The preloader stays visible until it exits, so it does not hide itself when first started.
+    GameObject* preCanvas = MakeCanvas(scene, &gui->transform(), "PreloaderCanvas", 20);
+    GameObject* preRoot = LoadUiTree(scene, &preCanvas->transform(), assetsDir, "ui/preloader.json");
+    auto* stripes = &NeedComponent<RawImage>(*preRoot, "Base/LoadingBar/Stripes");
+    stripes->texture = StripeTexture();
+    stripes->uvRect = {0, 0, 4, 1};
+    stripes->gameObject().AddComponent<game::LoadingBarXLerp>();
+    auto* preloader = preRoot->AddComponent<game::PreloaderScreen>();
+    preloader->disableScreenOnAwake = false;
+    for (Button* b : std::vector<Button*>{&NeedButton(*preRoot, "Base/More Games")}) preloader->BindButton(b);
+    return set;
+}
+
+} // namespace content

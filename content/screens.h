@@ -1,0 +1,22 @@
+// content/screens.h — the UI of the nursery: canvases, the screens with their buttons wired, the
+// top banner and the fade surface, each built from assets/ui/*.json.
+#pragma once
+#include "engine/core/scene.h"
+
+#include <string>
+
+namespace game {
+class TopBannerUI;
+class ScreenFade;
+} // namespace game
+
+namespace content {
+
+struct ScreenSet {
+    game::TopBannerUI* topBanner = nullptr;
+    game::ScreenFade* screenFade = nullptr;
+};
+
+ScreenSet BuildScreens(engine::Scene& scene, const std::string& assetsDir);
+
+} // namespace content

@@ -1,0 +1,66 @@
+#include "content/ui_kit.h"
+
+#include "engine/ui/button.h"
+
+namespace content {
+
+using namespace engine;
+
+GameObject* MakeNode(Scene& scene, Transform* parent, const std::string& name, const Place& place, bool stretch) {
+    GameObject* o = scene.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    if (stretch) {
+        rt->Stretch();
+    } else {
+        rt->anchorMin = rt->anchorMax = place.anchor;
+        rt->pivot = place.pivot;
+        rt->anchoredPosition = place.offset;
+        rt->sizeDelta = place.size;
+    }
+    return o;
+}
+
+GameObject* MakePanel(Scene& scene, Transform* parent, const std::string& name, const Place& place, Color color,
+                      float cornerRadius) {
+    GameObject* o = MakeNode(scene, parent, name, place);
+    auto* img = o->AddComponent<Image>();
+    img->color = color;
+    img->cornerRadius = cornerRadius;
+    return o;
+}
+
+Text* MakeLabel(Scene& scene, Transform* parent, const std::string& name, const Place& place, const std::string& text,
+                int fontSize, Color color, TextAnchor align) {
+    GameObject* o = MakeNode(scene, parent, name, place);
+    auto* t = o->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = align;
+    return t;
+}
+
+GameObject* MakeButton(Scene& scene, Transform* parent, const std::string& name, const Place& place,
+                       const std::string& caption, Color color, int fontSize) {
+    GameObject* o = MakePanel(scene, parent, name, place, color, place.size.y * 0.5f);
+    o->AddComponent<Button>();
+    Text* label = MakeLabel(scene, &o->transform(), "Text", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize,
+                            Color{1, 1, 1, 1});
+    label->bold = true;
+    label->outline = Color{color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1};
+    return o;
+}
+
+Image* MakeBar(Scene& scene, Transform* parent, const std::string& name, const Place& place, Color fill, Color back) {
+    GameObject* o = MakePanel(scene, parent, name, place, back, place.size.y * 0.5f);
+    GameObject* f = MakeNode(scene, &o->transform(), "Fill", {}, true);
+    auto* img = f->AddComponent<Image>();
+    img->color = fill;
+    img->filled = true;
+    img->fillAmount = 0.0f;
+    img->cornerRadius = place.size.y * 0.5f;
+    img->raycastTarget = false;
+    return img;
+}
+
+} // namespace content

@@ -1,0 +1,20 @@
+#include "engine/core/assets.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+std::vector<std::function<void()>>& Releasers() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+} // namespace
+
+void Assets::OnReleaseUnused(std::function<void()> release) { Releasers().push_back(std::move(release)); }
+
+void Assets::ReleaseUnused() {
+    ++releases_;
+    for (auto& r : Releasers()) r();
+}
+
+} // namespace engine

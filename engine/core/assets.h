@@ -1,0 +1,18 @@
+// engine/core/assets.h — releasing assets nothing uses any more. Subsystems that cache loaded
+// or generated data (text textures, GPU copies) register a release step here.
+#pragma once
+#include <functional>
+
+namespace engine {
+
+class Assets {
+public:
+    static void OnReleaseUnused(std::function<void()> release);
+    static void ReleaseUnused();
+    static int ReleaseCount() { return releases_; }
+
+private:
+    static inline int releases_ = 0;
+};
+
+} // namespace engine

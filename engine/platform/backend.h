@@ -1,0 +1,31 @@
+// engine/platform/backend.h — the small table a platform backend offers the application:
+// run the frame loop until the time is up or the game quits. Headless and windowed backends
+// both satisfy it; game code never sees which one runs.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class FrameLoop;
+
+struct RunOptions {
+    double seconds = 0.0;          // stop after this many (simulated or real) seconds; 0: no limit
+    int fps = 60;                  // headless: simulated frames per second
+    int width = 540;               // window size in pixels
+    int height = 960;
+    std::string screenshotPath;    // windowed: write the frame at screenshotAt seconds as PNG, then stop
+    double screenshotAt = 0.0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Runs until the limit or a quit; the application's quit is broadcast before returning.
+    // Returns the process exit code.
+    virtual int Run(FrameLoop& loop, const RunOptions& options) = 0;
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+
+} // namespace engine

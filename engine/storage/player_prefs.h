@@ -1,0 +1,30 @@
+// engine/storage/player_prefs.h — the game's view of the settings store: static calls over the
+// store the application opened. Without one (a test that set none) an in-memory store is used.
+#pragma once
+#include "engine/storage/settings_store.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // The store stays owned by the caller and must outlive its use here.
+    static void Use(SettingsStore* store);
+    static SettingsStore& Store();
+
+    static int GetInt(std::string_view key, int def = 0) { return Store().GetInt(key, def); }
+    static float GetFloat(std::string_view key, float def = 0) { return Store().GetFloat(key, def); }
+    static std::string GetString(std::string_view key, std::string_view def = "") { return Store().GetString(key, def); }
+    static void SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
+    static void SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
+    static void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    // Makes every write so far durable.
+    static bool Save() { return Store().Flush(); }
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+// engine/ui/narrator.h — a transcript of what the screen says. Once per frame, after the late
+// steps, every text label that became visible (active in the hierarchy, canvas-group alpha above
+// zero) or whose text changed while visible is said once:
+//   [say] <seconds since start, two decimals> <path from the canvas> | <text>
+// in scene-tree order. Registered as a frame observer only when asked for, so it costs nothing
+// otherwise. Empty labels say nothing.
+#pragma once
+#include "engine/core/scene.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Narrator {
+public:
+    explicit Narrator(std::function<void(const std::string&)> say) : say_(std::move(say)) {}
+    void Observe(Scene& scene);
+
+private:
+    void Walk(GameObject& object, const std::string& path, float alpha, bool underCanvas);
+    std::function<void(const std::string&)> say_;
+    unsigned long long pass_ = 1;
+};
+
+} // namespace engine

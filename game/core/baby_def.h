@@ -1,0 +1,20 @@
+// game/core/baby_def.h — one baby offered on the classified board: name, picture, pay range and
+// the template its actor is made from. Definitions are scene data owned by the content layer.
+#pragma once
+#include "engine/core/scene.h"
+#include "engine/render/texture.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace game {
+
+struct BabyDef {
+    std::string name;
+    engine::TextureId picture;
+    glm::vec2 creditLimit{0.0f};               // x: lowest pay, y: highest pay; re-rolled every day
+    const engine::Template* actorTemplate = nullptr;
+};
+
+} // namespace game

@@ -1,0 +1,41 @@
+#include "game/core/main_director.h"
+
+#include "engine/core/assets.h"
+#include "engine/core/input.h"
+#include "game/core/game_play_manager.h"
+#include "game/core/global_class.h"
+#include "game/persistence/local_data_manager.h"
+#include "game/ui/preloader_screen.h"
+#include "game/ui/screen_fade.h"
+
+namespace game {
+
+bool MainDirector::ComputeIsWide(int width, int height) {
+    if (width <= 0) return false;
+    return float(height) / float(width) < 1.5f;
+}
+
+void MainDirector::OnCreate() {
+    Register(this);
+    GlobalClass::isWide = ComputeIsWide(engine::Screen::Width(), engine::Screen::Height());
+}
+
+void MainDirector::OnDestroy() {
+    if (_currentScreen) _currentScreen = nullptr;
+}
+
+void MainDirector::LoadData() {
+    if (LocalDataManager* data = LocalDataManager::Instance()) data->InitLocalDataManager();
+}
+
+void MainDirector::OnDataLoadComplete() {
+    if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->InitManager();
+    // Deferred to the end of the frame: the preloader's own exit, which runs after this
+    // returns, still finds its object.
+    if (PreloaderScreen* preloader = PreloaderScreen::instance()) gameObject().scene().Destroy(&preloader->gameObject());
+    if (screenFade) screenFade->ShowFadeOutEffect();
+}
+
+void MainDirector::RemoveUnUsedAssets() { engine::Assets::ReleaseUnused(); }
+
+} // namespace game

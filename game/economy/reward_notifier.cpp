@@ -1,0 +1,63 @@
+#include "game/economy/reward_notifier.h"
+
+#include "engine/tween/tween.h"
+#include "game/core/event_broker.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace game {
+
+void RewardNotifier::OnCreate() {
+    Register(this);
+    if (rewardNotifBase) {
+        initRewardNotifBasePos = rewardNotifBase->anchoredPosition;
+        thisGroup = rewardNotifBase->GetComponent<engine::CanvasGroup>();
+        rewardNotifBase->gameObject().SetActive(false);
+    }
+    EventBroker::Act_DayCountUp.Add(this, &RewardNotifier::OnDayCountUp);
+}
+
+std::string RewardNotifier::RewardText(float reward) {
+    if (reward == 0.0f) return "--";
+    // The default text of a float: shortest form that reads back (0.03 x 100 gives 3).
+    std::ostringstream number;
+    number.precision(7);
+    number << std::fabs(reward * 100.0f);
+    return std::string(reward > 0 ? "+" : "-") + number.str() + " %";
+}
+
+engine::Color RewardNotifier::RewardColor(float reward) {
+    if (reward == 0.0f) return {0.5f, 0.5f, 0.5f, 1};
+    return reward > 0 ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+}
+
+void RewardNotifier::SetLine(engine::Text* line, float reward) {
+    if (!line) return;
+    line->SetText(RewardText(reward));
+    line->color = RewardColor(reward);
+}
+
+void RewardNotifier::PlayParticle(int _particleId) {
+    if (_particleId == 0 || _particleId == 1) lastParticleId = _particleId;
+}
+
+void RewardNotifier::SetRewardBase(int creditMultiplier, float friendReward, float loveReward, int particleId) {
+    PlayParticle(particleId);
+    if (rewardNotifBase) {
+        rewardNotifBase->anchoredPosition = initRewardNotifBasePos;
+        rewardNotifBase->gameObject().SetActive(true);
+    }
+    if (thisGroup) thisGroup->alpha = 1.0f;
+    creditBonus += creditMultiplier;
+    SetLine(friendText, friendReward);
+    SetLine(loveText, loveReward);
+    if (rewardNotifBase) engine::Tweens::MoveAnchored(rewardNotifBase, {0, 0}, kDriftSeconds);
+    if (thisGroup) engine::Tweens::Fade(thisGroup, 0.0f, kDriftSeconds, [this] { NotifierComplete(); });
+}
+
+void RewardNotifier::NotifierComplete() {
+    if (rewardNotifBase) rewardNotifBase->gameObject().SetActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,68 @@
+// game/persistence/local_data_manager.h — owns the player's saved progress: reads every key
+// into the in-memory record at start-up, writes values back through the save operations, and
+// records the pause time / measures the minutes away. All keys but two are prefixed with the
+// application identifier and a dot.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/single_instance.h"
+#include "engine/core/credit.h"
+#include "game/persistence/player_data.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class LocalDataManager : public engine::Component, public engine::SingleInstance<LocalDataManager> {
+public:
+    static constexpr const char* kDebugCredit = "200000000000";
+
+    PlayerData m_DataObject;
+    std::string appIdentifier;
+
+    void OnCreate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    static PlayerData& GetPlayerData() { return Instance()->m_DataObject; }
+    static int DayCount() { return GetPlayerData().dayCount + 1; }
+    static float CurrFriendZone() { return GetPlayerData().friendPercent; }
+    static void SetCurrFriendZone(float v);
+    static float CurrLove() { return GetPlayerData().lovePercent; }
+    static void SetCurrLove(float v);
+    static float CurrStyle() { return GetPlayerData().stylePercent; }
+    static void SetCurrStyle(float v);
+    static const std::string& GetCrushName() { return GetPlayerData().crushName; }
+    static std::string PlayerName();
+    static void SetPlayerName(const std::string& name);
+
+    void InitLocalDataManager();
+    void Load();
+    bool IsFirstTime();
+    void SaveCredits(const engine::Credit& _credit);
+    void OnLevelUp();
+    void SaveSounds();
+    void SaveTutorialState(int state);
+    void SaveStats();
+    void SaveUpgrades();
+    bool SetUnlockPlayerDress(int type, int index);
+    bool SetPlayerDress(const std::vector<int>& dressCode);
+    void SaveGenderAndCrushName();
+    void SaveTargetDate(int targetDate);
+    void SaveCurrDate(int currDate);
+    void SaveQuestionIndex(int index);
+    void SaveOnCareerProgress(int currCareerStage);
+    void OnResetGame();
+
+    // "<app identifier>.<suffix>"
+    std::string Key(std::string_view suffix) const;
+
+private:
+    void WritePauseTime();
+    bool WriteFlagArray(std::string_view suffix, const std::vector<bool>& flags);
+    std::vector<bool> ReadFlagArray(std::string_view suffix) const;
+    std::vector<int> ReadIntArray(std::string_view suffix, std::vector<int> def) const;
+};
+
+} // namespace game

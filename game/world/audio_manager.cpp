@@ -1,0 +1,15 @@
+#include "game/world/audio_manager.h"
+
+#include "game/core/global_class.h"
+
+namespace game {
+
+void AudioManager::PlayMouseClickSound() {
+    if (GlobalClass::SoundVoulme == 1) ++clickSounds;
+}
+
+void AudioManager::PlayTapSound() {
+    if (GlobalClass::SoundVoulme == 1) ++tapSounds;
+}
+
+} // namespace game
