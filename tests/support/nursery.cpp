@@ -1,0 +1,155 @@
+#include "support/nursery.h"
+
+#include "content/nursery_scene.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/services/haptics.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/save_text.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_events.h"
+#include "game/core/event_broker.h"
+#include "game/core/game_play_manager.h"
+#include "game/core/global_class.h"
+#include "game/core/main_director.h"
+#include "game/economy/number_handler.h"
+#include "game/input/touch_script.h"
+#include "game/ui/preloader_screen.h"
+#include "game/ui/screen_fade.h"
+
+#include <stdexcept>
+
+namespace support {
+
+std::vector<std::pair<std::string, std::string>> FreshInstallSave() {
+    const std::string id = engine::Application::Identifier() + ".";
+    const std::string unlocked = "True|False|False|False|False|False|False|False|False|False|False|False|False|False|False";
+    return {
+        {"isFirstTime", "int\t0"},
+        {id + "PlayerCredit", "text\t5000"},
+        {id + "SoundVol", "int\t1"},
+        {id + "VibLevel", "int\t1"},
+        {id + "appVersion", "text\t" + engine::Application::Version()},
+        {id + "bottomUnlocked", "text\t" + unlocked},
+        {id + "decorData", "text\t{\"decorUpgradeLevel1\":0,\"decorUpgradeLevel2\":0,\"decorUpgradeLevel3\":0}"},
+        {id + "shoeUnlocked", "text\t" + unlocked},
+        {id + "topUnlocked", "text\t" + unlocked},
+        {id + "upgrade1", "int\t1"},
+        {id + "upgrade2", "int\t1"},
+        {id + "upgrade3", "int\t1"},
+    };
+}
+
+namespace {
+// Everything a game process keeps outside the scene, back to how a new process starts.
+void ResetGlobals(uint64_t seed) {
+    game::GlobalClass::ResetToDefaults();
+    game::EventBroker::ClearAll();
+    game::TouchScript::isPopupPresent = false;
+    game::ScoreManager::currScoreObj = {};
+    game::MainDirector::_currentScreen = nullptr;
+    game::NumberHandler::SetDecimalMark('.');
+    engine::FrameLoop::ResetClock();
+    engine::Random::Seed(seed);
+    engine::Clock::UseSystemClock();
+    engine::Input::Reset();
+    engine::UiEvents::Reset();
+    engine::Tweens::KillAll();
+    engine::Haptics::ResetCounts();
+    engine::Application::ClearQuit();
+    engine::Screen::SetSize(540, 960);
+    engine::Scene::SetLifecycleHook({});
+}
+} // namespace
+
+Harness::Harness(uint64_t seed) : store_(engine::SettingsStore::Open(":memory:")), seed_(seed) {
+    engine::Log::SetEchoToStderr(false);
+    engine::PlayerPrefs::Use(store_.get());
+    ResetGlobals(seed_);
+    loop.systems.push_back([this] { engine::UiEvents::Process(scene); });
+    loop.systems.push_back([] { engine::Tweens::Update(engine::Time::DeltaTime()); });
+}
+
+Harness::~Harness() {
+    scene.Clear();
+    ResetGlobals(seed_);
+    engine::PlayerPrefs::Use(nullptr);
+    engine::Log::SetEchoToStderr(true);
+}
+
+std::string Harness::Dump() const { return engine::DumpStore(*store_); }
+
+void Harness::ResetProcess() {
+    scene.Clear();
+    ResetGlobals(seed_);
+}
+
+void Nursery::Build() {
+    scene.Load([](engine::Scene& s) { content::BuildNurseryScene(s, content::AssetsDir()); });
+}
+
+void Nursery::Boot() {
+    if (scene.Roots().empty()) Build();
+    // The preloader hands over at the first frame after its 2.5 s; a little margin, bounded.
+    for (int i = 0; i < 400 && game::PreloaderScreen::instance(); ++i) RunFrames(1);
+    if (game::PreloaderScreen::instance()) throw std::runtime_error("the preloader never handed over");
+}
+
+void Nursery::WaitForFade() {
+    for (int i = 0; i < 400; ++i) {
+        const auto* fade = Find(kScreenFade);
+        const auto* image = fade ? fade->GetComponent<engine::Image>() : nullptr;
+        if (!image || !image->raycastTarget) return;
+        RunFrames(1);
+    }
+    throw std::runtime_error("the fade never let touches through");
+}
+
+void Nursery::Restart() {
+    ResetProcess();
+    Build();
+}
+
+std::string Nursery::Label(std::string_view path) const {
+    const engine::GameObject* o = Find(path);
+    if (!o) throw std::runtime_error("no object at " + std::string(path));
+    const auto* text = o->GetComponent<engine::Text>();
+    if (!text) throw std::runtime_error("no label at " + std::string(path));
+    return text->text();
+}
+
+bool Nursery::Visible(std::string_view path) const {
+    const engine::GameObject* o = Find(path);
+    return o && o->ActiveInHierarchy();
+}
+
+engine::Button* Nursery::ButtonOf(std::string_view path) const {
+    const engine::GameObject* o = Find(path);
+    if (!o) throw std::runtime_error("no object at " + std::string(path));
+    auto* button = o->GetComponent<engine::Button>();
+    if (!button) throw std::runtime_error("no button at " + std::string(path));
+    return button;
+}
+
+bool Nursery::Tap(std::string_view path) {
+    engine::Button* button = ButtonOf(path);
+    const auto* rect = button->GetComponent<engine::RectTransform>();
+    const glm::vec2 at = engine::Canvas::CanvasToScreen(rect->CanvasRect().Center());
+    if (engine::UiEvents::ButtonAt(scene, at) != button) return false;
+    engine::Input::InjectPointerDown(at);
+    RunFrames(1);
+    engine::Input::InjectPointerUp(at);
+    RunFrames(1);
+    return true;
+}
+
+void Nursery::SimulateTap(std::string_view path) { ButtonOf(path)->SimulateTap(); }
+
+} // namespace support

@@ -1,0 +1,97 @@
+// tests/support/nursery.h — runs the game headless inside a test: an in-memory save store, a
+// scene with the frame systems app/main.cpp registers (UI events, tweens), a repeatable clock and
+// random source, and a log capture. `Harness` gives a bare scene for small component tests;
+// `Nursery` builds the real nursery scene from assets/ and offers taps on buttons by path.
+//
+//   support::Nursery n;
+//   n.Boot();                          // through the preloader: saved data loaded
+//   EXPECT_EQ(n.Label(support::kCreditText), "5K");
+//   n.Tap(support::kStatsButton);      // a pointer press and release at the button's centre
+#pragma once
+#include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/storage/settings_store.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine { class Button; }
+
+namespace support {
+
+// Paths of the nursery's UI, from the scene root.
+inline constexpr std::string_view kMainCanvas = "GuiController/MainCanvas";
+inline constexpr std::string_view kCreditText = "GuiController/MainCanvas/TopBanner/CreditText";
+inline constexpr std::string_view kStatsButton = "GuiController/MainCanvas/TopBanner/Stats";
+inline constexpr std::string_view kSettingsButton = "GuiController/MainCanvas/TopBanner/Settings";
+inline constexpr std::string_view kLevelUp = "GuiController/MainCanvas/LevelUpScreen";
+inline constexpr std::string_view kLevelUpPanel = "GuiController/MainCanvas/LevelUpScreen/Base/Panel";
+inline constexpr std::string_view kStatsScreen = "GuiController/MainCanvas/StatsScreen";
+inline constexpr std::string_view kNotifBase = "GuiController/MainCanvas/RewardNotifier/NotifBase";
+inline constexpr std::string_view kLoadingScreen = "GuiController/MainCanvas/LoadingScreen";
+inline constexpr std::string_view kPreloader = "GuiController/PreloaderCanvas/PreloaderScreen";
+inline constexpr std::string_view kScreenFade = "GuiController/FadeCanvas/ScreenFade";
+inline constexpr std::string_view kActors = "Stage/Actors";
+
+// The keys a fresh install holds once the preloader has loaded the data, as (key, type, value)
+// in the save text's form; the version is the running application's. Quitting adds the pause time.
+std::vector<std::pair<std::string, std::string>> FreshInstallSave();  // key -> "type\tvalue"
+
+// A bare scene with the runtime's frame systems over a fresh in-memory store. Construction puts
+// every process-wide setting back to a fresh process (game globals, events, clock, random seed,
+// input, haptics, tweens); destruction clears the scene and lets go of the store.
+class Harness {
+public:
+    explicit Harness(uint64_t seed = 1);
+    virtual ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    engine::SettingsStore& store() { return *store_; }
+    void RunFrames(int frames) { loop.RunSimulated(frames); }
+    void RunSeconds(double seconds) { loop.RunSeconds(seconds); }
+    engine::GameObject* Find(std::string_view path) const { return scene.Find(path); }
+    // The save text of the whole store (`daycare --dump-save`).
+    std::string Dump() const;
+
+    // A new process over the same store: the scene is cleared and every global reset.
+    void ResetProcess();
+
+    engine::LogCapture log;
+    std::unique_ptr<engine::SettingsStore> store_;
+    engine::Scene scene;
+    engine::FrameLoop loop{scene};
+
+private:
+    uint64_t seed_;
+};
+
+class Nursery : public Harness {
+public:
+    explicit Nursery(uint64_t seed = 1) : Harness(seed) {}
+
+    // Builds the nursery scene from the assets the game uses (creation steps run; no frame yet).
+    void Build();
+    // Builds when needed and runs frames until the preloader has handed over: the saved data is
+    // loaded, the credits shown and the fade has begun.
+    void Boot();
+    // Runs frames until the fade surface lets touches through (bounded).
+    void WaitForFade();
+    // Clears the scene and builds it again over the same store, as a second start would.
+    void Restart();
+
+    std::string Label(std::string_view path) const;
+    bool Visible(std::string_view path) const;  // active in the hierarchy
+    engine::Button* ButtonOf(std::string_view path) const;
+    // A pointer press and release at the centre of the button's rectangle (two frames). Returns
+    // false, without pressing, when a tap there would reach something else (covered or hidden).
+    bool Tap(std::string_view path);
+    // The button's own pointer down, up and click, whatever covers it.
+    void SimulateTap(std::string_view path);
+};
+
+} // namespace support
