@@ -126,20 +126,11 @@ protected:
     LocalDataManager* data = nullptr;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 // The exact set of keys and values a fresh run holds once the data is loaded, and the record.
 TEST(SaveStoreFreshInstall, WritesTheFirstRunKeysAndNothingElse) {
     support::Nursery n;
     n.Boot();
-    std::vector<std::string> expected;
-    for (const auto& [key, typedValue] : support::FreshInstallSave()) expected.push_back(key + "\t" + typedValue);
-    EXPECT_EQ(Lines(n.Dump()), expected);
+    EXPECT_EQ(n.Dump(), support::FreshInstallDump());
     EXPECT_TRUE(n.log.Contains("first time saving"));
 
     const PlayerData& d = LocalDataManager::GetPlayerData();

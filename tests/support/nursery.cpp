@@ -28,6 +28,7 @@
 
 namespace support {
 
+namespace {
 std::vector<std::pair<std::string, std::string>> FreshInstallSave() {
     const std::string id = engine::Application::Identifier() + ".";
     const std::string unlocked = "True|False|False|False|False|False|False|False|False|False|False|False|False|False|False";
@@ -45,6 +46,13 @@ std::vector<std::pair<std::string, std::string>> FreshInstallSave() {
         {id + "upgrade2", "int\t1"},
         {id + "upgrade3", "int\t1"},
     };
+}
+} // namespace
+
+std::string FreshInstallDump() {
+    std::string text;
+    for (const auto& [key, typedValue] : FreshInstallSave()) text += key + "\t" + typedValue + "\n";
+    return text;
 }
 
 namespace {

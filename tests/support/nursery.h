@@ -37,9 +37,10 @@ inline constexpr std::string_view kPreloader = "GuiController/PreloaderCanvas/Pr
 inline constexpr std::string_view kScreenFade = "GuiController/FadeCanvas/ScreenFade";
 inline constexpr std::string_view kActors = "Stage/Actors";
 
-// The keys a fresh install holds once the preloader has loaded the data, as (key, type, value)
-// in the save text's form; the version is the running application's. Quitting adds the pause time.
-std::vector<std::pair<std::string, std::string>> FreshInstallSave();  // key -> "type\tvalue"
+// The save text (`daycare --dump-save`) of a fresh install once the preloader has loaded the
+// data: every key, sorted, as "key<TAB>type<TAB>value" lines; the version is the running
+// application's. Quitting adds the pause time.
+std::string FreshInstallDump();
 
 // A bare scene with the runtime's frame systems over a fresh in-memory store. Construction puts
 // every process-wide setting back to a fresh process (game globals, events, clock, random seed,
