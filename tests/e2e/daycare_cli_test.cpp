@@ -1,0 +1,203 @@
+// The daycare binary from the outside: its command line, the save on disk across runs, what it
+// says, and how it refuses bad content.
+#include "support/daycare_process.h"
+#include "support/nursery.h"
+
+#include "content/nursery_scene.h"
+#include "engine/core/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using support::ProcessResult;
+using support::RunDaycare;
+using support::TempDir;
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class Daycare : public testing::Test {
+protected:
+    std::string Data() const { return dir.File("data"); }
+    ProcessResult Play(double seconds, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--data-dir", Data(), "--seconds", std::to_string(seconds)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunDaycare(args, dir);
+    }
+    std::string DumpSave() {
+        const ProcessResult r = RunDaycare({"--dump-save", "--data-dir", Data()}, dir);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    }
+    // The dump without its pause-time line (which holds the wall clock of the last quit).
+    static std::string WithoutPauseTime(const std::string& dump, std::string* pauseLine = nullptr) {
+        std::string kept;
+        for (const std::string& line : Lines(dump)) {
+            if (line.find(".PauseTime\t") != std::string::npos) {
+                if (pauseLine) *pauseLine = line;
+                continue;
+            }
+            kept += line + "\n";
+        }
+        return kept;
+    }
+    TempDir dir;
+};
+
+struct BadArgs {
+    std::vector<std::string> args;
+    std::string named;
+};
+
+class BadArguments : public Daycare, public testing::WithParamInterface<BadArgs> {};
+
+TEST_P(BadArguments, ExitWithCodeTwoAndOneLineNamingTheArgument) {
+    const ProcessResult r = RunDaycare(GetParam().args, dir);
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(GetParam().named), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(dir.File("xdg"))) << "nothing was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
+                         testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--headless", "-x"}, "-x"},
+                                         BadArgs{{"--seconds", "abc"}, "abc"}, BadArgs{{"--seconds"}, "--seconds"},
+                                         BadArgs{{"--seconds", "-3"}, "--seconds"}, BadArgs{{"--seconds", "inf"}, "inf"},
+                                         BadArgs{{"--seed", "-1"}, "--seed"}, BadArgs{{"--seed", "12x"}, "12x"},
+                                         BadArgs{{"--window", "10x10"}, "--window"}, BadArgs{{"--data-dir", ""}, "--data-dir"},
+                                         BadArgs{{"--at", "soon"}, "--at"}, BadArgs{{"--import-save"}, "--import-save"}));
+
+TEST_F(Daycare, AFreshRunSavesTheFirstRunKeysAndThePauseTime) {
+    const ProcessResult r = Play(4);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("[info] first time saving"), std::string::npos);
+    std::string pauseLine;
+    EXPECT_EQ(WithoutPauseTime(DumpSave(), &pauseLine), support::FreshInstallDump());
+    const std::vector<std::string> fields = [&] {
+        std::vector<std::string> f;
+        std::istringstream in(pauseLine);
+        for (std::string s; std::getline(in, s, '\t');) f.push_back(s);
+        return f;
+    }();
+    ASSERT_EQ(fields.size(), 3u) << pauseLine;
+    EXPECT_EQ(fields[1], "text");
+    EXPECT_TRUE(engine::Clock::ParseDateTime(fields[2]).has_value()) << fields[2];
+}
+
+TEST_F(Daycare, ASecondRunKeepsTheSaveAndSkipsTheFirstRunStep) {
+    ASSERT_EQ(Play(4).exitCode, 0);
+    const std::string first = WithoutPauseTime(DumpSave());
+    const ProcessResult r = Play(4);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("first time saving"), std::string::npos) << r.err;
+    EXPECT_EQ(WithoutPauseTime(DumpSave()), first);
+}
+
+TEST_F(Daycare, AStoreOfGarbageIsMovedAsideAndTheGameStartsFresh) {
+    fs::create_directories(Data());
+    const std::string garbage = "this is not a save file\n\x01\x02\x03";
+    support::WriteFile(Data() + "/save.db", garbage);
+    const ProcessResult r = Play(4);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(Data()))
+        if (e.path().filename().string().rfind("save.db.corrupt-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(support::ReadFile(aside[0].string()), garbage);
+    EXPECT_NE(r.err.find(aside[0].filename().string()), std::string::npos) << r.err;
+    EXPECT_EQ(WithoutPauseTime(DumpSave()), support::FreshInstallDump());
+}
+
+TEST_F(Daycare, NarrationSaysTheBannerCreditsAfterTheSplash) {
+    const ProcessResult r = Play(4, {"--narrate"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::regex line(R"(\[say\] (\d+\.\d\d) MainCanvas/TopBanner/CreditText \| 5K)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
+    EXPECT_GE(std::stod(m[1].str()), 2.5);
+    EXPECT_LT(std::stod(m[1].str()), 2.6);
+}
+
+TEST_F(Daycare, AMalformedImportChangesNothingAndNamesTheLine) {
+    ASSERT_EQ(Play(1).exitCode, 0);
+    const std::string before = DumpSave();
+    const std::string file = dir.File("backup.txt");
+    support::WriteFile(file, "isFirstTime\tint\t0\norg.example.daycare.SoundVol\tint\t1\norg.example.daycare.dayCount\tint\tlots\n");
+    const ProcessResult r = RunDaycare({"--import-save", file, "--data-dir", Data()}, dir);
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    EXPECT_EQ(DumpSave(), before);
+}
+
+TEST_F(Daycare, ABackupRestoresThroughImport) {
+    ASSERT_EQ(Play(4).exitCode, 0);
+    std::string backup;
+    for (const std::string& line : Lines(DumpSave()))
+        backup += (line.find(".PlayerCredit\t") != std::string::npos ? "org.example.daycare.PlayerCredit\ttext\t1234567" : line) + "\n";
+    const std::string file = dir.File("backup.txt");
+    support::WriteFile(file, backup);
+    const ProcessResult imported = RunDaycare({"--import-save", file, "--data-dir", Data()}, dir);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(DumpSave(), backup);
+    const ProcessResult r = Play(4, {"--narrate"});
+    EXPECT_NE(r.out.find("MainCanvas/TopBanner/CreditText | 1.235M"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("first time saving"), std::string::npos);
+}
+
+// Bad content stops the start-up with a message naming the file and the entry; the save is kept.
+struct BadContent {
+    const char* name;
+    const char* file;
+    std::string from, to;  // a text replaced in the copied file
+    std::vector<std::string> named;
+};
+
+class BadContentStopsStartUp : public Daycare, public testing::WithParamInterface<BadContent> {};
+
+TEST_P(BadContentStopsStartUp, WithCodeTwoNamingFileAndEntry) {
+    const BadContent& c = GetParam();
+    ASSERT_EQ(Play(1).exitCode, 0);
+    const std::string before = DumpSave();
+    const std::string assets = dir.File("assets");
+    fs::copy(content::AssetsDir(), assets, fs::copy_options::recursive);
+    const std::string path = assets + "/" + c.file;
+    std::string text = support::ReadFile(path);
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    support::WriteFile(path, text);
+
+    const ProcessResult r = RunDaycare({"--headless", "--data-dir", Data(), "--seconds", "4"}, dir, {{"DAYCARE_ASSETS", assets}});
+    EXPECT_EQ(r.exitCode, 2);
+    for (const std::string& fragment : c.named) EXPECT_NE(r.err.find(fragment), std::string::npos) << fragment << " in " << r.err;
+    EXPECT_EQ(DumpSave(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadContentStopsStartUp,
+    testing::Values(
+        BadContent{"ThresholdNotANumber", "number_thresholds.json", "\"100000000000000000000000\"", "\"1000x0000000000000000000\"",
+                   {"number_thresholds.json", "rngSextillion[1]"}},
+        BadContent{"ThresholdOutOfOrder", "number_thresholds.json", "\"10000000000000000000000000\"", "\"1\"",
+                   {"number_thresholds.json", "rngSeptillion[0]"}},
+        BadContent{"ThresholdNotJson", "number_thresholds.json", "{", "[[", {"number_thresholds.json"}},
+        BadContent{"BabyWithoutName", "babies.json", "\"name\": \"Ava\"", "\"nom\": \"Ava\"", {"babies.json", "babies[2]"}}),
+    [](const testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,39 @@
+// tests/support/daycare_process.h — runs the daycare binary (its path is the build's
+// DAYCARE_BINARY) in a child process and collects its exit code and both output streams; a
+// fresh folder per test for its save and any copied assets, removed afterwards.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace support {
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+    std::vector<std::string> ErrLines() const;
+};
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Runs the binary with `args`. HOME and XDG_DATA_HOME point into `home` so that a run never
+// touches the real save; `env` adds or replaces variables.
+ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& home,
+                         const std::map<std::string, std::string>& env = {});
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+
+} // namespace support
