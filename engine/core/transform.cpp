@@ -68,6 +68,22 @@ int Transform::SiblingIndex() const {
     return int(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& links = parent_->children_;
+    auto& owned = parent_->owner_->children_;
+    const int from = SiblingIndex();
+    const int to = std::clamp(index, 0, int(links.size()) - 1);
+    if (from == to) return;
+    // Both lists hold the children in the same order; rotate the same range in each.
+    auto move = [&](auto& list) {
+        if (from < to) std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+        else std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    };
+    move(links);
+    move(owned);
+}
+
 glm::mat4 Transform::LocalToWorld() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                   glm::scale(glm::mat4(1.0f), localScale);

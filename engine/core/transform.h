@@ -24,6 +24,9 @@ public:
     // Finds a descendant by name; "a/b" walks a path. Null when nothing matches.
     Transform* Find(std::string_view path) const;
     int SiblingIndex() const;
+    // Moves this object to `index` among its siblings (clamped), which changes UI draw order
+    // and page order. Root objects keep their place.
+    void SetSiblingIndex(int index);
 
     // Moves this object under newParent (null: the scene root). With worldPositionStays the
     // world pose is kept and the local pose recomputed.

@@ -6,6 +6,10 @@
 #include "engine/core/event.h"
 
 namespace engine {
+class RectTransform;
+}
+
+namespace engine {
 
 class Button : public Component {
 public:
@@ -19,18 +23,28 @@ public:
     void SimulateTap();
 };
 
+// A horizontal slider: a press on it or a drag sets the value from the pointer's x over the
+// slider's rectangle. The fill stretches to the value and the handle sits at it, when set.
 class Slider : public Component {
 public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool interactable = true;
+    bool wholeNumbers = false;              // values snap to integers
+    RectTransform* fillRect = nullptr;      // anchored from the left edge to the value
+    RectTransform* handleRect = nullptr;    // anchored at the value
     float value() const { return value_; }
     void SetValue(float v);                 // clamped; raises onValueChanged when it changes
     float NormalizedValue() const;
     Event<float> onValueChanged;
 
+    void OnStart() override { UpdateVisuals(); }
+    void OnUpdate() override;               // follows a drag that began on the slider
+
 private:
+    void UpdateVisuals();
     float value_ = 0.0f;
+    bool dragging_ = false;
 };
 
 } // namespace engine

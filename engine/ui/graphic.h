@@ -26,6 +26,9 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;     // 0..1
     float cornerRadius = 0.0f;   // canvas units; rounded panels
+    float shadowSize = 0.0f;     // canvas units of soft shadow spreading around the image (0: none)
+    glm::vec2 shadowOffset{0.0f, -3.0f};
+    Color shadowColor{0.24f, 0.17f, 0.31f, 0.22f};
     bool preserveAspect = false;
 };
 

@@ -3,11 +3,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_walk.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -80,13 +82,48 @@ void Button::SimulateTap() {
 
 void Slider::SetValue(float v) {
     v = std::clamp(v, minValue, maxValue);
+    if (wholeNumbers) v = std::round(v);
     if (v == value_) return;
     value_ = v;
+    UpdateVisuals();
     onValueChanged.Raise(v);
 }
 
 float Slider::NormalizedValue() const {
     return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.0f;
+}
+
+void Slider::UpdateVisuals() {
+    const float t = NormalizedValue();
+    if (fillRect) {
+        fillRect->anchorMin = {0.0f, 0.0f};
+        fillRect->anchorMax = {t, 1.0f};
+        fillRect->anchoredPosition = {0.0f, 0.0f};
+        fillRect->sizeDelta = {0.0f, 0.0f};
+    }
+    if (handleRect) {
+        handleRect->anchorMin = {t, 0.5f};
+        handleRect->anchorMax = {t, 0.5f};
+        handleRect->anchoredPosition = {0.0f, 0.0f};
+    }
+}
+
+void Slider::OnUpdate() {
+    const auto* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    if (Input::PointerPressed() && interactable) {
+        GameObject* target = UiEvents::TargetAt(gameObject().scene(), Input::PointerPosition());
+        dragging_ = target && target->GetComponentInParent<Slider>() == this;
+    }
+    if (dragging_ && interactable && (Input::PointerHeld() || Input::PointerReleased())) {
+        const Rect r = rt->CanvasRect();
+        const float x = Canvas::ScreenToCanvas(Input::PointerPosition()).x;
+        const float t = r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
+        float v = minValue + (maxValue - minValue) * t;
+        if (wholeNumbers) v = std::round(v);
+        SetValue(v);
+    }
+    if (!Input::PointerHeld()) dragging_ = false;
 }
 
 // ---- the walk ----
@@ -110,8 +147,19 @@ void WalkTree(GameObject& o, UiVisit v, const std::function<void(const UiVisit&)
 } // namespace
 
 void WalkUi(Scene& scene, const std::function<void(const UiVisit&)>& visit) {
-    std::vector<GameObject*> canvases;
-    std::vector<GameObject*> stack;
+    // The renderer walks every frame: an outermost walk reuses its lists so an idle frame does
+    // not allocate. A walk started from inside a visit gets lists of its own.
+    static int depth = 0;
+    static std::vector<GameObject*> sharedCanvases, sharedStack;
+    std::vector<GameObject*> ownCanvases, ownStack;
+    std::vector<GameObject*>& canvases = depth == 0 ? sharedCanvases : ownCanvases;
+    std::vector<GameObject*>& stack = depth == 0 ? sharedStack : ownStack;
+    canvases.clear();
+    stack.clear();
+    struct DepthGuard {
+        DepthGuard() { ++depth; }
+        ~DepthGuard() { --depth; }
+    } guard;
     for (auto it = scene.Roots().rbegin(); it != scene.Roots().rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -149,6 +197,7 @@ Hit TopmostAt(Scene& scene, glm::vec2 screen) {
         if (!v.blocksRaycasts || v.alpha <= 0.0f) return;
         const auto* rt = v.object->GetComponent<RectTransform>();
         if (!rt || !rt->CanvasRect().Contains(p)) return;
+        if (!RectMask::Visible(*v.object, p)) return;  // clipped away by a scroll view
         hit = Hit{v.object, v.interactable};  // later in draw order is on top
     });
     return hit;
@@ -164,10 +213,42 @@ Button* OwningButton(const Hit& hit) {
 
 Button* UiEvents::ButtonAt(Scene& scene, glm::vec2 screen) { return OwningButton(TopmostAt(scene, screen)); }
 
+GameObject* UiEvents::TargetAt(Scene& scene, glm::vec2 screen) {
+    const Hit hit = TopmostAt(scene, screen);
+    return hit.interactable ? hit.object : nullptr;
+}
+
+bool RectMask::ClipRectFor(const GameObject& object, Rect& clip) {
+    bool clipped = false;
+    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+        const GameObject& o = t->gameObject();
+        if (o.GetComponent<RectMask>() && o.GetComponent<RectMask>()->enabled())
+            if (const auto* rt = o.GetComponent<RectTransform>()) {
+                const Rect r = rt->CanvasRect();
+                if (!clipped) {
+                    clip = r;
+                    clipped = true;
+                } else {
+                    const float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+                    const float x1 = std::min(clip.x + clip.w, r.x + r.w), y1 = std::min(clip.y + clip.h, r.y + r.h);
+                    clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+                }
+            }
+        if (o.GetComponent<Canvas>()) break;
+    }
+    return clipped;
+}
+
+bool RectMask::Visible(const GameObject& object, glm::vec2 p) {
+    Rect clip;
+    return !ClipRectFor(object, clip) || clip.Contains(p);
+}
+
 void UiEvents::Process(Scene& scene) {
     if (Input::PointerPressed()) {
         const Hit hit = TopmostAt(scene, Input::PointerPosition());
         pressOnUi_ = hit.object != nullptr;
+        clickCancelled_ = false;
         pressed_ = OwningButton(hit);
         pressedLife_ = pressed_ ? pressed_->LifeToken() : std::weak_ptr<const int>{};
         if (pressed_) pressed_->onPointerDown.Raise(pressed_);
@@ -177,7 +258,7 @@ void UiEvents::Process(Scene& scene) {
         pressed_ = nullptr;
         if (b && b->IsActiveAndEnabled()) {
             b->onPointerUp.Raise(b);
-            if (b->IsActiveAndEnabled() && ButtonAt(scene, Input::PointerPosition()) == b) b->onClick.Raise(b);
+            if (!clickCancelled_ && b->IsActiveAndEnabled() && ButtonAt(scene, Input::PointerPosition()) == b) b->onClick.Raise(b);
         }
     }
 }

@@ -16,11 +16,17 @@ public:
     static void Process(Scene& scene);
     // The button a tap at this screen position would reach, or null.
     static Button* ButtonAt(Scene& scene, glm::vec2 screenPixels);
+    // The topmost raycast target at this screen position that takes input, or null. Drags
+    // (sliders, scroll views) check a press landed on them with it.
+    static GameObject* TargetAt(Scene& scene, glm::vec2 screenPixels);
     // True when the pointer's last press landed on a UI raycast target.
     static bool PressWasOnUi() { return pressOnUi_; }
-    static void Reset() { pressed_ = nullptr; pressOnUi_ = false; }
+    // The press in progress turned into a drag: its release raises pointer up but no click.
+    static void CancelClick() { clickCancelled_ = true; }
+    static void Reset() { pressed_ = nullptr; pressOnUi_ = false; clickCancelled_ = false; }
 
 private:
+    static inline bool clickCancelled_ = false;
     static inline Button* pressed_ = nullptr;
     static inline std::weak_ptr<const int> pressedLife_;
     static inline bool pressOnUi_ = false;

@@ -1,0 +1,26 @@
+// engine/render/light.h — the scene's sun: one directional light along its object's forward,
+// with the ambient light that fills the shadowed side (sky colour from above, ground colour from
+// below). The renderer uses the first active light; with none it uses these defaults.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/render/color.h"
+
+#include <vector>
+
+namespace engine {
+
+class DirectionalLight : public Component {
+public:
+    DirectionalLight();
+    ~DirectionalLight() override;
+
+    Color color{1.0f, 0.97f, 0.92f, 1.0f};
+    float intensity = 0.85f;
+    Color ambientSky{0.52f, 0.52f, 0.56f, 1.0f};
+    Color ambientGround{0.38f, 0.36f, 0.36f, 1.0f};
+
+    static DirectionalLight* Active();  // the first active, enabled light, or null
+    static const std::vector<DirectionalLight*>& All();
+};
+
+} // namespace engine

@@ -1,0 +1,63 @@
+// engine/ui/scroll_view.h — a horizontally paged view: its content object holds the pages side
+// by side, a drag moves them under the finger and a release snaps to a page (a short flick turns
+// one). The view clips its content to its own rectangle (a RectMask is added at creation).
+// Relies on Input for the primary pointer and UiEvents for what lies under it.
+//
+//   auto* view = board->AddComponent<ScrollView>();
+//   view->content = contentRect;            // a child of the view
+//   view->AddPage(0, page);                 // page becomes content's first child
+//   view->SnapToPage(1, false);
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace engine {
+
+class RectTransform;
+class Transform;
+
+class ScrollView : public Component {
+public:
+    RectTransform* content = nullptr;  // child holding the pages; its children are the pages, in order
+    Transform* pagination = nullptr;   // optional holder of page markers (scene data)
+    bool autoLayout = true;            // pages are laid side by side, each the size of the view
+    float pageSpacing = 0.0f;          // canvas units between pages
+    float snapSeconds = 0.25f;         // length of the glide to a page
+    float dragThreshold = 8.0f;        // canvas units a press moves before it is a drag (no click then)
+    float flickFraction = 0.15f;       // a drag past this part of a page turns it
+
+    Event<int> onPageChanged;          // the page snapped to, when it changes
+
+    int PageCount() const;
+    int CurrentPage() const { return page_; }
+    // Glides (or jumps) to the page, clamped to the pages there are.
+    void SnapToPage(int page, bool animate = true);
+    void SetTargetPage(int page) { SnapToPage(page, true); }
+    // Makes `page` a child of the content at `index` (0..PageCount()) and lays the pages out
+    // again; returns the page, or null with an error for a bad index or no content.
+    GameObject* AddPage(int index, GameObject* page);
+    void LayoutPages();
+    float PageWidth() const;           // canvas units from one page to the next
+    float ScrollOffset() const { return offset_; }  // how far the content is moved left
+    bool IsDragging() const { return dragging_; }
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void ApplyOffset();
+    bool PressIsOurs() const;
+
+    int page_ = 0;
+    float offset_ = 0.0f;
+    float snapFrom_ = 0.0f;
+    float snapTo_ = 0.0f;
+    float snapTime_ = -1.0f;            // < 0: not gliding
+    float pressX_ = 0.0f;
+    float pressOffset_ = 0.0f;
+    bool pressed_ = false;
+    bool dragging_ = false;
+};
+
+} // namespace engine
