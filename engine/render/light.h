@@ -14,10 +14,16 @@ public:
     DirectionalLight();
     ~DirectionalLight() override;
 
-    Color color{1.0f, 0.97f, 0.92f, 1.0f};
-    float intensity = 0.85f;
-    Color ambientSky{0.52f, 0.52f, 0.56f, 1.0f};
-    Color ambientGround{0.38f, 0.36f, 0.36f, 1.0f};
+    // Also what the renderer uses when the scene has no light.
+    static constexpr Color kDefaultColor{1.0f, 0.97f, 0.92f, 1.0f};
+    static constexpr float kDefaultIntensity = 0.85f;
+    static constexpr Color kDefaultSky{0.52f, 0.52f, 0.56f, 1.0f};
+    static constexpr Color kDefaultGround{0.38f, 0.36f, 0.36f, 1.0f};
+
+    Color color = kDefaultColor;
+    float intensity = kDefaultIntensity;
+    Color ambientSky = kDefaultSky;
+    Color ambientGround = kDefaultGround;
 
     static DirectionalLight* Active();  // the first active, enabled light, or null
     static const std::vector<DirectionalLight*>& All();

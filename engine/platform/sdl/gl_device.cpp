@@ -1,0 +1,165 @@
+#include "engine/platform/sdl/gl_device.h"
+
+#include "engine/core/log.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace engine::gl {
+namespace {
+unsigned Compile(GLenum type, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void UploadPixels(GpuTexture& gpu, const TextureData& data) {
+    if (!gpu.name) glGenTextures(1, &gpu.name);
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const bool valid = data.width > 0 && data.height > 0 && data.pixels.size() == size_t(data.width) * size_t(data.height);
+    const uint32_t fallback = 0xFFFFFFFFu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? data.width : 1, valid ? data.height : 1, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, valid ? data.pixels.data() : &fallback);
+    const GLint wrap = data.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (data.smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    gpu.revision = data.revision;
+    gpu.width = valid ? data.width : 1;
+    gpu.height = valid ? data.height : 1;
+    if (!valid) Log::Warning("render: texture \"" + data.name + "\" has no valid pixels; drawn white");
+}
+
+void UploadMesh(GpuMesh& gpu, const MeshData& m) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+    }
+    // Interleaved position, normal, uv; missing normals or uvs are zero.
+    std::vector<float> v;
+    v.reserve(m.positions.size() * 8);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const glm::vec3 p = m.positions[i];
+        const glm::vec3 n = i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
+        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    gpu.indexCount = int(m.indices.size());
+    gpu.revision = m.revision;
+}
+} // namespace
+
+Device::~Device() {
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+bool Device::Init(std::string&) {
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const uint32_t white = 0xFFFFFFFFu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+unsigned Device::Texture(TextureId id) {
+    if (!id) return white_;
+    const TextureData* data = Textures::Get(id);
+    if (!data) return white_;
+    GpuTexture& gpu = textures_[id.id];
+    if (!gpu.name || gpu.revision != data->revision) UploadPixels(gpu, *data);
+    return gpu.name;
+}
+
+const GpuMesh* Device::Mesh(MeshId id) {
+    if (!id) return nullptr;
+    const MeshData* data = Meshes::Get(id);
+    if (!data) return nullptr;
+    GpuMesh& gpu = meshes_[id.id];
+    if (!gpu.vao || gpu.revision != data->revision) UploadMesh(gpu, *data);
+    return &gpu;
+}
+
+void Device::Sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (Textures::Get(TextureId{it->first})) { ++it; continue; }
+        glDeleteTextures(1, &it->second.name);
+        it = textures_.erase(it);
+    }
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (Meshes::Get(MeshId{it->first})) { ++it; continue; }
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        it = meshes_.erase(it);
+    }
+}
+
+unsigned Device::BuildProgram(const char* vertex, const char* fragment, std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+} // namespace engine::gl

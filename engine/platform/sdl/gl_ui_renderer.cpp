@@ -1,0 +1,294 @@
+#include "engine/platform/sdl/gl_ui_renderer.h"
+
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/ui_walk.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::gl {
+namespace {
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;   // half size, radius, softness
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
+    float soft = vShape.w;
+    if (soft > 0.0) {
+        float r = vShape.z;
+        vec2 q = abs(vLocal) - vShape.xy + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= soft <= 1.0 ? clamp(0.5 - d, 0.0, 1.0) : 1.0 - smoothstep(-soft * 0.5, soft, d);
+    }
+    if (c.a <= 0.002) discard;
+    outColor = c;
+}
+)";
+
+constexpr int kFloats = 14;  // pos 2, uv 2, colour 4, local 2, shape 4
+
+Color Tint(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+Rect ToPixels(const Rect& r, float s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
+
+uint32_t PackRgb(const Color& c) {
+    auto ch = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return ch(c.r) | (ch(c.g) << 8) | (ch(c.b) << 16);
+}
+} // namespace
+
+UiRenderer::~UiRenderer() {
+    if (program_) glDeleteProgram(program_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+bool UiRenderer::Init(Device& device, TextCache& text, std::string& error) {
+    device_ = &device;
+    text_ = &text;
+    program_ = Device::BuildProgram(kUiVertex, kUiFragment, error);
+    if (!program_) return false;
+    screenLoc_ = glGetUniformLocation(program_, "uScreen");
+    texLoc_ = glGetUniformLocation(program_, "uTex");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = kFloats * sizeof(float);
+    const int sizes[] = {2, 2, 4, 2, 4};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += size_t(sizes[i]);
+    }
+    glBindVertexArray(0);
+    vertices_.reserve(4096 * kFloats);
+    indices_.reserve(4096 * 6 / 4);
+    return true;
+}
+
+void UiRenderer::Draw(Scene& scene, int width, int height) {
+    width_ = width;
+    height_ = height;
+    scale_ = Canvas::ScaleFactor();
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, float(width), float(height));
+    glUniform1i(texLoc_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = 0;
+    batchClipped_ = false;
+    WalkUi(scene, [this](const UiVisit& v) { Visit(v); });
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::Visit(const UiVisit& v) {
+    if (v.alpha <= 0.0f) return;
+    const auto* rt = v.object->GetComponent<RectTransform>();
+    if (!rt) return;
+    const Graphic* graphic = v.object->GetComponent<Graphic>();
+    if (!graphic || !graphic->enabled()) return;
+    Rect clip;
+    clippedNow_ = RectMask::ClipRectFor(*v.object, clip);
+    if (clippedNow_) {
+        clipNow_ = ToPixels(clip, scale_);
+        if (clipNow_.w <= 0.5f || clipNow_.h <= 0.5f) return;
+    }
+    const Rect px = ToPixels(rt->CanvasRect(), scale_);
+    const Rect& c = clipNow_;
+    if (clippedNow_ && (px.x >= c.x + c.w || px.x + px.w <= c.x || px.y >= c.y + c.h || px.y + px.h <= c.y))
+        return;  // wholly outside its mask: a page scrolled away
+    if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, px, v.alpha);
+    else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) DrawRawImage(*raw, px, v.alpha);
+    else if (const auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, px, v.alpha);
+}
+
+void UiRenderer::Use(unsigned texture) {
+    const Rect& c = clipNow_;
+    const Rect& b = batchClip_;
+    const bool sameClip = clippedNow_ == batchClipped_ && (!clippedNow_ || (c.x == b.x && c.y == b.y && c.w == b.w && c.h == b.h));
+    if (texture == batchTexture_ && sameClip) return;
+    Flush();
+    batchTexture_ = texture;
+    batchClipped_ = clippedNow_;
+    batchClip_ = clipNow_;
+}
+
+void UiRenderer::Vertex(glm::vec2 pos, glm::vec2 uv, const Color& c, const Shape& s) {
+    const glm::vec2 local = pos - s.centre;
+    vertices_.insert(vertices_.end(), {pos.x, pos.y, uv.x, uv.y, c.r, c.g, c.b, c.a, local.x, local.y, s.half.x, s.half.y,
+                                       s.radius, s.softness});
+}
+
+void UiRenderer::Quad(const Rect& px, glm::vec2 uv0, glm::vec2 uv1, const Color& c, const Shape& s) {
+    const uint32_t base = uint32_t(vertices_.size() / kFloats);
+    Vertex({px.x, px.y}, {uv0.x, uv0.y}, c, s);
+    Vertex({px.x + px.w, px.y}, {uv1.x, uv0.y}, c, s);
+    Vertex({px.x + px.w, px.y + px.h}, {uv1.x, uv1.y}, c, s);
+    Vertex({px.x, px.y + px.h}, {uv0.x, uv1.y}, c, s);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void UiRenderer::RadialFan(const Rect& px, float amount, const Color& c, const Shape& s) {
+    // From twelve o'clock, clockwise; points are pushed out to the rectangle's edge.
+    const glm::vec2 centre{px.x + px.w * 0.5f, px.y + px.h * 0.5f};
+    const glm::vec2 half{px.w * 0.5f, px.h * 0.5f};
+    auto uvOf = [&](glm::vec2 p) { return glm::vec2((p.x - px.x) / px.w, (p.y - px.y) / px.h); };
+    const int steps = std::max(2, int(std::ceil(64.0f * amount)));
+    const uint32_t base = uint32_t(vertices_.size() / kFloats);
+    Vertex(centre, uvOf(centre), c, s);
+    for (int i = 0; i <= steps; ++i) {
+        const float a = 1.5707963f - 6.2831853f * amount * float(i) / float(steps);
+        const glm::vec2 d{std::cos(a), std::sin(a)};
+        const float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
+                                 std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+        const glm::vec2 p = centre + d * t;
+        Vertex(p, uvOf(p), c, s);
+    }
+    for (int i = 0; i < steps; ++i) indices_.insert(indices_.end(), {base, base + 1 + uint32_t(i), base + 2 + uint32_t(i)});
+}
+
+void UiRenderer::DrawImage(const Image& image, const Rect& rect, float alpha) {
+    Rect px = rect;
+    if (image.preserveAspect && image.sprite)
+        if (const TextureData* t = Textures::Get(image.sprite); t && t->width > 0 && t->height > 0) {
+            const float aspect = float(t->width) / float(t->height);
+            if (px.w / px.h > aspect) { const float w = px.h * aspect; px.x += (px.w - w) * 0.5f; px.w = w; }
+            else { const float h = px.w / aspect; px.y += (px.h - h) * 0.5f; px.h = h; }
+        }
+    const float radius = std::min(image.cornerRadius * scale_, std::min(px.w, px.h) * 0.5f);
+    if (image.shadowSize > 0.0f && image.shadowColor.a > 0.0f) {
+        // The shadow goes first, into the plain white batch, under the image.
+        const float spread = image.shadowSize * scale_;
+        const glm::vec2 off = image.shadowOffset * scale_;
+        Shape s{{px.x + px.w * 0.5f + off.x, px.y + px.h * 0.5f + off.y}, {px.w * 0.5f, px.h * 0.5f}, radius, std::max(1.5f, spread)};
+        const Rect quad{px.x + off.x - spread, px.y + off.y - spread, px.w + 2 * spread, px.h + 2 * spread};
+        Use(device_->WhiteTexture());
+        Quad(quad, {0, 0}, {0, 0}, Tint(image.shadowColor, alpha), s);
+    }
+    const Color color = Tint(image.color, alpha);
+    if (color.a <= 0.0f) return;
+    Use(device_->Texture(image.sprite));
+    const Shape shape{{px.x + px.w * 0.5f, px.y + px.h * 0.5f}, {px.w * 0.5f, px.h * 0.5f}, radius, radius > 0.0f ? 1.0f : 0.0f};
+    const float fill = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0.0f) return;
+    if (fill >= 1.0f) {
+        Quad(px, {0, 0}, {1, 1}, color, shape);
+    } else if (image.fillMethod == FillMethod::Horizontal) {
+        Quad({px.x, px.y, px.w * fill, px.h}, {0, 0}, {fill, 1}, color, shape);
+    } else if (image.fillMethod == FillMethod::Vertical) {
+        Quad({px.x, px.y, px.w, px.h * fill}, {0, 0}, {1, fill}, color, shape);
+    } else {
+        RadialFan(px, fill, color, shape);
+    }
+}
+
+void UiRenderer::DrawRawImage(const RawImage& image, const Rect& px, float alpha) {
+    const Color color = Tint(image.color, alpha);
+    if (color.a <= 0.0f) return;
+    const glm::vec4 r = image.uvRect;
+    Use(device_->Texture(image.texture));
+    Quad(px, {r.x, r.y}, {r.x + r.z, r.y + r.w}, color, Shape{});
+}
+
+void UiRenderer::DrawText(const Text& text, const Rect& px, float alpha) {
+    const Color color = Tint(text.color, alpha);
+    if (color.a <= 0.0f || text.text().empty()) return;
+    const int column = int(text.alignment) % 3;  // left, centre, right
+    const int row = int(text.alignment) / 3;     // upper, middle, lower
+    TextStyle style;
+    style.pixelSize = std::max(1, int(std::lround(float(text.fontSize) * scale_)));
+    style.bold = text.bold;
+    style.rgb = PackRgb(text.color);
+    if (text.outline.a > 0.0f) {
+        style.outline = PackRGBA(text.outline.r, text.outline.g, text.outline.b, text.outline.a);
+        style.outlinePixels = std::max(1, int(std::lround(scale_)));
+    }
+    style.wrapWidth = text.wrap ? std::max(1, int(px.w)) : 0;
+    style.align = column;
+    const TextImage* image = text_->Get(text.text(), style);
+    if (!image) return;
+    const float w = float(image->width), h = float(image->height);
+    float x = px.x, y = px.y;
+    if (column == 1) x += (px.w - w) * 0.5f;
+    if (column == 2) x += px.w - w;
+    if (row == 0) y += px.h - h;
+    if (row == 1) y += (px.h - h) * 0.5f;
+    // Whole pixels keep glyphs crisp: the label was rendered at this exact size.
+    x = std::round(x);
+    y = std::round(y);
+    Use(image->texture);
+    Quad({x, y, w, h}, {0, 0}, {1, 1}, Color{1, 1, 1, color.a}, Shape{});
+}
+
+void UiRenderer::Flush() {
+    if (indices_.empty()) return;
+    if (batchClipped_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(int(std::floor(batchClip_.x)), int(std::floor(batchClip_.y)), int(std::ceil(batchClip_.w)),
+                  int(std::ceil(batchClip_.h)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : device_->WhiteTexture());
+    const size_t vBytes = vertices_.size() * sizeof(float);
+    const size_t iBytes = indices_.size() * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphan and refill: the driver need not wait for the previous batch.
+    if (vBytes > bufferBytes_) bufferBytes_ = std::max(vBytes, bufferBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bufferBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vBytes), vertices_.data());
+    if (iBytes > indexBytes_) indexBytes_ = std::max(iBytes, indexBytes_ * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), indices_.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    device_->CountDraw();
+    vertices_.clear();
+    indices_.clear();
+}
+
+} // namespace engine::gl

@@ -1,0 +1,72 @@
+// engine/platform/sdl/gl_ui_renderer.h — draws the UI canvases over the 3D view in the order of
+// WalkUi: images (sprite or colour, rounded corners, soft shadows, fills), raw images and text.
+// Quads are batched into one buffer and drawn per run of the same texture and clip rectangle.
+// Relies on gl::Device for textures and TextCache for labels.
+#pragma once
+#include "engine/platform/sdl/gl_device.h"
+#include "engine/platform/sdl/sdl_text.h"
+#include "engine/render/color.h"
+#include "engine/ui/rect_transform.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+class Image;
+class RawImage;
+class Text;
+struct UiVisit;
+} // namespace engine
+
+namespace engine::gl {
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Init(Device& device, TextCache& text, std::string& error);
+    void Draw(Scene& scene, int width, int height);
+
+private:
+    // A rounded-rectangle field the fragment shader cuts the quad with (pixels).
+    struct Shape {
+        glm::vec2 centre{0.0f};
+        glm::vec2 half{0.0f};
+        float radius = 0.0f;
+        float softness = 0.0f;  // 0: no cut; 1: anti-aliased edge; more: a soft shadow
+    };
+    void Visit(const UiVisit& visit);
+    void DrawImage(const Image& image, const Rect& px, float alpha);
+    void DrawRawImage(const RawImage& image, const Rect& px, float alpha);
+    void DrawText(const Text& text, const Rect& px, float alpha);
+    // Starts a new batch when the texture or the current element's clip differs.
+    void Use(unsigned texture);
+    void Vertex(glm::vec2 pos, glm::vec2 uv, const Color& color, const Shape& shape);
+    void Quad(const Rect& px, glm::vec2 uv0, glm::vec2 uv1, const Color& color, const Shape& shape);
+    void RadialFan(const Rect& px, float amount, const Color& color, const Shape& shape);
+    void Flush();
+
+    Device* device_ = nullptr;
+    TextCache* text_ = nullptr;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int screenLoc_ = -1, texLoc_ = -1;
+    int width_ = 0, height_ = 0;
+    float scale_ = 1.0f;
+    // The batch being filled; reused every frame.
+    std::vector<float> vertices_;
+    std::vector<uint32_t> indices_;
+    bool clippedNow_ = false;  // the element being drawn
+    Rect clipNow_{};
+    unsigned batchTexture_ = 0;
+    bool batchClipped_ = false;
+    Rect batchClip_{};
+    size_t bufferBytes_ = 0, indexBytes_ = 0;
+};
+
+} // namespace engine::gl

@@ -1,0 +1,303 @@
+#include "engine/platform/sdl/sdl_backend.h"
+
+#include "engine/core/application.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/sdl/gl_device.h"
+#include "engine/platform/sdl/gl_scene_renderer.h"
+#include "engine/platform/sdl/gl_ui_renderer.h"
+#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/sdl_text.h"
+#include "engine/platform/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace engine {
+
+double SecondsSinceProcessStart() {
+    // Field 22 of /proc/self/stat: when the process started, in clock ticks after boot.
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0.0;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {}
+    const double startTicks = std::atof(field.c_str());
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - startTicks / double(sysconf(_SC_CLK_TCK));
+}
+
+struct SdlSession::Impl {
+    // Declared in teardown order reversed: GL objects go before the window and its context.
+    sdl::Window window;
+    sdl::AudioDevice audio;
+    bool ttf = false;
+    std::unique_ptr<gl::Device> device;
+    std::unique_ptr<gl::TextCache> text;
+    std::unique_ptr<gl::SceneRenderer> scene;
+    std::unique_ptr<gl::UiRenderer> ui;
+    std::unique_ptr<sdl::EventTranslator> events;
+    std::function<void()> previousDraw;
+    long long frames = 0;
+
+    ~Impl() {
+        ui.reset();
+        scene.reset();
+        text.reset();
+        device.reset();
+        if (ttf) TTF_Quit();
+    }
+};
+
+SdlSession::SdlSession() : impl_(std::make_unique<Impl>()) {}
+
+SdlSession::~SdlSession() {
+    Detach();
+    Application::SetUrlOpener(nullptr);
+    impl_.reset();
+}
+
+std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::string& error) {
+    std::unique_ptr<SdlSession> s(new SdlSession());
+    Impl& m = *s->impl_;
+    sdl::WindowDesc wd;
+    wd.width = desc.width;
+    wd.height = desc.height;
+    wd.allowInvisible = desc.allowInvisible;
+    wd.preferOffscreen = desc.preferOffscreen;
+    wd.vsync = desc.vsync;
+    wd.samples = desc.samples;
+    if (!m.window.Open(wd, error)) return nullptr;
+
+    if (TTF_Init() != 0) {
+        error = std::string("text: cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    m.ttf = true;
+    std::string fontDir = desc.fontDir;
+    if (fontDir.empty()) {
+        const char* env = std::getenv("DAYCARE_FONT_DIR");
+        fontDir = env && *env ? env : gl::TextCache::kDefaultFontDir;
+    }
+    m.device = std::make_unique<gl::Device>();
+    m.text = std::make_unique<gl::TextCache>();
+    m.scene = std::make_unique<gl::SceneRenderer>();
+    m.ui = std::make_unique<gl::UiRenderer>();
+    if (!m.text->Init(fontDir, error)) return nullptr;
+    if (!m.device->Init(error) || !m.scene->Init(*m.device, error) || !m.ui->Init(*m.device, *m.text, error)) {
+        error = "render: " + error;
+        return nullptr;
+    }
+    m.events = std::make_unique<sdl::EventTranslator>(m.window);
+    if (desc.audio) m.audio.Open();
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Warning("app: cannot open " + url + ": " + SDL_GetError());
+        return false;
+    });
+    s->UpdateSize();
+    return s;
+}
+
+void SdlSession::UpdateSize() {
+    impl_->window.DrawableSize(width_, height_);
+    Screen::SetSize(width_, height_);
+}
+
+void SdlSession::Attach(FrameLoop& loop) {
+    Detach();
+    loop_ = &loop;
+    impl_->previousDraw = loop.draw;
+    loop.draw = [this] {
+        Render();
+        if (impl_->previousDraw) impl_->previousDraw();
+    };
+    UpdateSize();
+}
+
+void SdlSession::Detach() {
+    if (!loop_) return;
+    loop_->draw = impl_->previousDraw;
+    impl_->previousDraw = nullptr;
+    loop_ = nullptr;
+}
+
+void SdlSession::Render() {
+    Impl& m = *impl_;
+    m.device->ResetCounters();
+    Scene* scene = loop_ ? &loop_->scene() : Scene::Current();
+    if (scene) {
+        m.scene->Draw(*scene, width_, height_);
+        m.ui->Draw(*scene, width_, height_);
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    m.text->EndFrame();
+    if (++m.frames % 300 == 0) m.device->Sweep();
+    stats_.drawCalls = m.device->DrawCalls();
+    stats_.textTextures = int(m.text->Size());
+}
+
+void SdlSession::Redraw() { Render(); }
+
+bool SdlSession::Pump() {
+    Impl& m = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) m.events->Handle(e);
+    if (m.events->TakeResized()) UpdateSize();
+    return !m.events->QuitAsked();
+}
+
+bool SdlSession::Frame(FrameLoop& loop, double dt) {
+    const bool open = Pump();
+    if (loop_ != &loop) Attach(loop);
+    static const auto start = std::chrono::steady_clock::now();
+    loop.RunFrame(dt, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return open;
+}
+
+void SdlSession::Present() {
+    impl_->window.Swap();
+    if (!presented_) {
+        presented_ = true;
+        stats_.firstFrameSeconds = SecondsSinceProcessStart();
+    }
+}
+
+FrameImage SdlSession::Capture() { return sdl::CaptureFrame(width_, height_); }
+
+void SdlSession::PostMouseButton(glm::vec2 screen, bool down) {
+    int ww = 1, wh = 1;
+    impl_->window.WindowSize(ww, wh);
+    const float sx = width_ > 0 ? float(ww) / float(width_) : 1.0f;
+    const float sy = height_ > 0 ? float(wh) / float(height_) : 1.0f;
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(impl_->window.Handle());
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = int(std::floor(screen.x * sx));
+    e.button.y = int(std::floor((float(height_) - screen.y) * sy));
+    SDL_PushEvent(&e);
+}
+
+void SdlSession::PostWindowEvent(int event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(impl_->window.Handle());
+    e.window.event = Uint8(event);
+    SDL_PushEvent(&e);
+}
+
+bool SdlSession::Paused() const { return paused_; }
+bool SdlSession::AudioLive() const { return impl_->audio.IsOpen(); }
+const std::string& SdlSession::VideoDriver() const { return impl_->window.VideoDriver(); }
+int SdlSession::Samples() const { return impl_->window.Samples(); }
+
+void SdlSession::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    impl_->audio.SetPaused(paused);
+    if (loop_) loop_->scene().BroadcastPause(paused);
+}
+
+int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    Attach(loop);
+    const bool screenshot = !options.screenshotPath.empty();
+    // A screenshot runs the game clock at a steady 60 frames per second, however slow the
+    // renderer, so the same --at gives the same picture.
+    const long long shotFrames = screenshot ? std::max(1LL, std::llround(options.screenshotAt * 60.0)) : 0;
+    const bool limitRate = !impl_->window.VsyncActive() && !screenshot;
+    const auto start = Clock::now();
+    auto last = start;
+    int exitCode = 0;
+    for (long long frame = 1;; ++frame) {
+        if (!Pump() || Application::QuitRequested()) break;
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - start).count();
+        if (!screenshot && options.seconds > 0 && real >= options.seconds) break;
+        if (!screenshot) SetPaused(impl_->events->Paused());
+        if (paused_) {
+            // Minimised or in the background: sleep on the event queue, draw only when uncovered.
+            if (impl_->events->TakeExposed()) {
+                Render();
+                Present();
+            }
+            SDL_WaitEventTimeout(nullptr, 250);
+            last = Clock::now();
+            --frame;
+            continue;
+        }
+        // A long stall (a debugger, a slow disk) must not turn into one giant step.
+        const double dt = screenshot ? 1.0 / 60.0 : std::min(0.1, std::chrono::duration<double>(now - last).count());
+        last = now;
+        impl_->events->TakeExposed();  // every running frame draws anyway
+        loop.RunFrame(dt, real);
+        if (screenshot && frame >= shotFrames) {
+            std::string error;
+            if (!sdl::WritePng(Capture(), options.screenshotPath, error)) {
+                Log::Error(error);
+                exitCode = 2;
+            }
+            Present();
+            break;
+        }
+        Present();
+        if (limitRate) {
+            // No vsync (Xvfb, some drivers): hold the pace near 60 frames per second.
+            const auto next = now + std::chrono::microseconds(16667);
+            if (Clock::now() < next) std::this_thread::sleep_until(next);
+        }
+    }
+    loop.scene().BroadcastQuit();
+    Detach();
+    return exitCode;
+}
+
+namespace {
+class SdlBackend final : public Backend {
+public:
+    int Run(FrameLoop& loop, const RunOptions& options) override {
+        SessionDesc desc;
+        desc.width = options.width;
+        desc.height = options.height;
+        const bool screenshot = !options.screenshotPath.empty();
+        desc.allowInvisible = screenshot;
+        desc.preferOffscreen = screenshot;
+        desc.vsync = !screenshot;
+        std::string error;
+        auto session = SdlSession::Open(desc, error);
+        if (!session) {
+            Log::Error(error);
+            return 2;
+        }
+        return session->Run(loop, options);
+    }
+};
+} // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+} // namespace engine

@@ -1,0 +1,101 @@
+// engine/platform/sdl/sdl_backend.h — the windowed backend: an SDL2 window with an OpenGL 3.3
+// core renderer for the scene and its UI, SDL2_ttf text, the audio device and SDL input.
+// The application runs it through the Backend interface; look tests, tools and benchmarks
+// drive an SdlSession frame by frame. This header includes no SDL or GL header.
+//
+//   auto session = SdlSession::Open({.width = 720, .height = 1280, .allowInvisible = true}, error);
+//   session->Attach(loop);
+//   session->Frame(loop, 1.0 / 60);            // events, one frame, drawn
+//   FrameImage shot = session->Capture();      // before Present
+//   session->Present();
+#pragma once
+#include "engine/platform/backend.h"
+#include "engine/platform/sdl/frame_capture.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The windowed backend. Run opens the window (options.width x options.height), runs the loop
+// on the real clock until a quit, the time limit or a screenshot, and returns the exit code:
+// 2 with a message on stderr when there is no display, no OpenGL 3.3 or no font.
+std::unique_ptr<Backend> CreateSdlBackend();
+
+struct SessionDesc {
+    int width = 540;
+    int height = 960;
+    bool allowInvisible = false;   // accept SDL's offscreen driver (no window anyone can see)
+    bool preferOffscreen = false;  // choose the offscreen driver when no display is set
+    bool vsync = true;
+    bool audio = true;
+    int samples = 4;               // multisampling when the platform offers it
+    std::string fontDir;           // empty: $DAYCARE_FONT_DIR, else the system DejaVu folder
+};
+
+struct FrameStats {
+    int drawCalls = 0;             // GL draw calls of the last drawn frame
+    int textTextures = 0;          // labels held by the text cache
+    double firstFrameSeconds = 0;  // process start to the first presented frame
+};
+
+class SdlSession {
+public:
+    // Null with a message (for stderr, exit code 2) when the window cannot be had.
+    static std::unique_ptr<SdlSession> Open(const SessionDesc& desc, std::string& error);
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+
+    // Puts the renderer in loop.draw (any draw already there runs after it) and sets the
+    // screen size. Detach (or the session's end) puts the old draw back.
+    void Attach(FrameLoop& loop);
+    void Detach();
+
+    // Reads waiting events into Input and the window state. False once the window is closed.
+    bool Pump();
+    // Pump, then one frame of dt seconds; the frame is drawn but not yet presented.
+    bool Frame(FrameLoop& loop, double dt);
+    void Present();
+    // Draws the scene and UI as they are, without running the loop (a window uncovered while paused).
+    void Redraw();
+    FrameImage Capture();
+
+    // Runs the loop as the backend does; see CreateSdlBackend.
+    int Run(FrameLoop& loop, const RunOptions& options);
+
+    // Posts a left mouse button event at a screen position (pixels, origin bottom left), as a
+    // player's click would arrive. Used by look tests and tools.
+    void PostMouseButton(glm::vec2 screen, bool down);
+    void PostWindowEvent(int sdlWindowEvent);  // e.g. SDL_WINDOWEVENT_MINIMIZED, for tests
+
+    bool Paused() const;
+    bool AudioLive() const;
+    const std::string& VideoDriver() const;
+    int Samples() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const FrameStats& Stats() const { return stats_; }
+
+private:
+    struct Impl;
+    SdlSession();
+    void Render();
+    void UpdateSize();
+    void SetPaused(bool paused);
+
+    std::unique_ptr<Impl> impl_;
+    FrameLoop* loop_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool paused_ = false;
+    bool presented_ = false;
+    FrameStats stats_;
+};
+
+// Seconds since this process started (for start-up timing).
+double SecondsSinceProcessStart();
+
+} // namespace engine

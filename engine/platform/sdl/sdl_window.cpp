@@ -1,0 +1,123 @@
+#include "engine/platform/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace engine::sdl {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open(const WindowDesc& desc, std::string& error) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (desc.preferOffscreen && !HasDisplay() && !(asked && *asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("window: cannot start video: ") + SDL_GetError() +
+                "; run with --headless to play without a window";
+        return false;
+    }
+    videoInit_ = true;
+    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    offscreen_ = driver_ == "offscreen" || driver_ == "dummy";
+    // With no display SDL quietly falls back to a driver nobody can see; a game in an
+    // invisible window would look hung, so say so instead.
+    if (offscreen_ && !desc.allowInvisible) {
+        error = "window: no display found (DISPLAY and WAYLAND_DISPLAY are unset; SDL video driver \"" + driver_ +
+                "\"); run with --headless to play without a window, or --screenshot FILE to render one frame";
+        return false;
+    }
+
+    const int samples = desc.samples > 0 ? desc.samples : 0;
+    // Multisampling is a nicety: without it, try again before giving up.
+    if (!CreateContext(desc, samples, error) && !(samples > 0 && CreateContext(desc, 0, error))) {
+        if (!window_) return false;  // the message already says the window would not open
+        const std::string detail = error;
+        error = "window: OpenGL 3.3 core is needed, but this system offers " + FoundGlVersion() + " (" + detail + ")";
+        return false;
+    }
+    const int major = epoxy_gl_version() / 10, minor = epoxy_gl_version() % 10;
+    glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (major * 10 + minor < 33) {
+        error = "window: OpenGL 3.3 core is needed, but this system offers OpenGL " + glVersion_;
+        return false;
+    }
+    if (desc.vsync) {
+        // Adaptive sync first (a late frame tears instead of stalling), then plain vsync.
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    GLint got = 0;
+    glGetIntegerv(GL_SAMPLES, &got);
+    samples_ = got;
+    if (samples_ > 0) glEnable(GL_MULTISAMPLE);
+    return true;
+}
+
+bool Window::CreateContext(const WindowDesc& desc, int samples, std::string& error) {
+    if (context_) { SDL_GL_DeleteContext(context_); context_ = nullptr; }
+    if (window_) { SDL_DestroyWindow(window_); window_ = nullptr; }
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+    if (!window_) {
+        error = std::string("window: cannot open a ") + std::to_string(desc.width) + "x" + std::to_string(desc.height) +
+                " window: " + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    error.clear();
+    return true;
+}
+
+std::string Window::FoundGlVersion() {
+    // Ask for whatever the driver gives by default, just to name it in the message.
+    if (context_) { SDL_GL_DeleteContext(context_); context_ = nullptr; }
+    if (window_) { SDL_DestroyWindow(window_); window_ = nullptr; }
+    SDL_GL_ResetAttributes();
+    SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    std::string found = "no OpenGL context at all";
+    if (probe) {
+        if (SDL_GLContext c = SDL_GL_CreateContext(probe)) {
+            const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+            const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            found = std::string("OpenGL ") + (v ? v : "?") + " (" + (r ? r : "?") + ")";
+            SDL_GL_DeleteContext(c);
+        }
+        SDL_DestroyWindow(probe);
+    }
+    return found;
+}
+
+void Window::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void Window::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+} // namespace engine::sdl
