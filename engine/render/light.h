@@ -16,9 +16,9 @@ public:
 
     // Also what the renderer uses when the scene has no light.
     static constexpr Color kDefaultColor{1.0f, 0.97f, 0.92f, 1.0f};
-    static constexpr float kDefaultIntensity = 0.85f;
-    static constexpr Color kDefaultSky{0.52f, 0.52f, 0.56f, 1.0f};
-    static constexpr Color kDefaultGround{0.38f, 0.36f, 0.36f, 1.0f};
+    static constexpr float kDefaultIntensity = 0.72f;
+    static constexpr Color kDefaultSky{0.46f, 0.46f, 0.50f, 1.0f};
+    static constexpr Color kDefaultGround{0.36f, 0.34f, 0.34f, 1.0f};
 
     Color color = kDefaultColor;
     float intensity = kDefaultIntensity;

@@ -82,7 +82,6 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
     wd.width = desc.width;
     wd.height = desc.height;
     wd.allowInvisible = desc.allowInvisible;
-    wd.preferOffscreen = desc.preferOffscreen;
     wd.vsync = desc.vsync;
     wd.samples = desc.samples;
     if (!m.window.Open(wd, error)) return nullptr;
@@ -183,7 +182,9 @@ void SdlSession::Present() {
     }
 }
 
-FrameImage SdlSession::Capture() { return sdl::CaptureFrame(width_, height_); }
+void SdlSession::Finish() { glFinish(); }
+
+sdl::FrameImage SdlSession::Capture() { return sdl::CaptureFrame(width_, height_); }
 
 void SdlSession::PostMouseButton(glm::vec2 screen, bool down) {
     int ww = 1, wh = 1;
@@ -202,11 +203,27 @@ void SdlSession::PostMouseButton(glm::vec2 screen, bool down) {
     SDL_PushEvent(&e);
 }
 
-void SdlSession::PostWindowEvent(int event) {
+void SdlSession::PostWindowEvent(WindowEvent event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(impl_->window.Handle());
-    e.window.event = Uint8(event);
+    switch (event) {
+    case WindowEvent::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+    case WindowEvent::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+    case WindowEvent::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+    case WindowEvent::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+    case WindowEvent::Close: e.window.event = SDL_WINDOWEVENT_CLOSE; break;
+    }
+    SDL_PushEvent(&e);
+}
+
+void SdlSession::PostBackKey() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(impl_->window.Handle());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&e);
 }
 
@@ -285,8 +302,8 @@ public:
         desc.height = options.height;
         const bool screenshot = !options.screenshotPath.empty();
         desc.allowInvisible = screenshot;
-        desc.preferOffscreen = screenshot;
         desc.vsync = !screenshot;
+        desc.audio = !screenshot;  // nobody hears a screenshot
         std::string error;
         auto session = SdlSession::Open(desc, error);
         if (!session) {

@@ -6,7 +6,7 @@
 //   auto session = SdlSession::Open({.width = 720, .height = 1280, .allowInvisible = true}, error);
 //   session->Attach(loop);
 //   session->Frame(loop, 1.0 / 60);            // events, one frame, drawn
-//   FrameImage shot = session->Capture();      // before Present
+//   sdl::FrameImage shot = session->Capture();      // before Present
 //   session->Present();
 #pragma once
 #include "engine/platform/backend.h"
@@ -28,7 +28,6 @@ struct SessionDesc {
     int width = 540;
     int height = 960;
     bool allowInvisible = false;   // accept SDL's offscreen driver (no window anyone can see)
-    bool preferOffscreen = false;  // choose the offscreen driver when no display is set
     bool vsync = true;
     bool audio = true;
     int samples = 4;               // multisampling when the platform offers it
@@ -59,9 +58,11 @@ public:
     // Pump, then one frame of dt seconds; the frame is drawn but not yet presented.
     bool Frame(FrameLoop& loop, double dt);
     void Present();
+    // Waits until the GPU has finished the frame (benchmarks time whole frames with it).
+    void Finish();
     // Draws the scene and UI as they are, without running the loop (a window uncovered while paused).
     void Redraw();
-    FrameImage Capture();
+    sdl::FrameImage Capture();
 
     // Runs the loop as the backend does; see CreateSdlBackend.
     int Run(FrameLoop& loop, const RunOptions& options);
@@ -69,7 +70,10 @@ public:
     // Posts a left mouse button event at a screen position (pixels, origin bottom left), as a
     // player's click would arrive. Used by look tests and tools.
     void PostMouseButton(glm::vec2 screen, bool down);
-    void PostWindowEvent(int sdlWindowEvent);  // e.g. SDL_WINDOWEVENT_MINIMIZED, for tests
+    enum class WindowEvent { Minimised, Restored, FocusLost, FocusGained, Close };
+    // Posts what the window system would send (tests of pause, resume and quit).
+    void PostWindowEvent(WindowEvent event);
+    void PostBackKey();
 
     bool Paused() const;
     bool AudioLive() const;

@@ -21,8 +21,10 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowDesc& desc, std::string& error) {
+    // With no display named and no driver asked for, go straight to the offscreen driver
+    // (rather than letting SDL probe every display server first) and decide below.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (desc.preferOffscreen && !HasDisplay() && !(asked && *asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!HasDisplay() && !(asked && *asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("window: cannot start video: ") + SDL_GetError() +
                 "; run with --headless to play without a window";

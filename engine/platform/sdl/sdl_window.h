@@ -14,7 +14,6 @@ struct WindowDesc {
     int height = 960;
     std::string title = "Daycare";
     bool allowInvisible = false;   // run on SDL's offscreen driver (screenshots, look tests, benchmarks)
-    bool preferOffscreen = false;  // pick the offscreen driver when no display is set
     bool vsync = true;
     int samples = 4;               // multisampling; 0: off
 };
