@@ -12,6 +12,7 @@ void Component::SetEnabled(bool enabled) {
     if (!created_ || !owner_->ActiveInHierarchy()) return;
     if (enabled) {
         OnEnable();
+        owner_->scene().QueueStart(this);
     } else {
         StopAllRoutines();
         OnDisable();

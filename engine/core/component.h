@@ -66,6 +66,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
+    bool startQueued_ = false;  // in the scene's start queue
     bool destroyed_ = false;
     size_t sceneIndex_ = 0;  // slot in the scene's component list
 };

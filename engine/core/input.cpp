@@ -25,8 +25,10 @@ void Input::BeginFrame() {
         }
         it->deltaPosition += p - it->position;
         it->position = p;
-        // A touch that began and ended within one frame still reports its end.
-        it->phase = phase;
+        // A touch that began and ended within one frame still reports its end; one that began
+        // and moved still reports its beginning, or a frame-bound caller would never see it.
+        const bool movedAfterBegan = it->phase == TouchPhase::Began && (phase == TouchPhase::Moved || phase == TouchPhase::Stationary);
+        if (!movedAfterBegan) it->phase = phase;
     };
 
     for (const Event& e : queue_) {
@@ -62,6 +64,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     queue_.clear();
     touches_.clear();
+    pointer_ = {0.0f, 0.0f};
     held_ = pressed_ = released_ = back_ = false;
 }
 

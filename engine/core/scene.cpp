@@ -8,7 +8,12 @@
 
 namespace engine {
 namespace {
-Scene* g_current = nullptr;
+// Live scenes, oldest first; the accessors search the newest. A list rather than a single
+// "previous" link so that scenes may end in any order without leaving a dangling current.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
 // The routine being resumed, so that its awaiters can record their wait.
 Scene* g_runningScene = nullptr;
 size_t g_runningIndex = 0;
@@ -34,14 +39,14 @@ void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds) {
 }
 } // namespace detail
 
-Scene::Scene() : previous_(g_current) { g_current = this; }
+Scene::Scene() { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
     Clear();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveScenes(), this);
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 void Scene::Load(Builder builder) {
     builder_ = std::move(builder);
@@ -105,7 +110,12 @@ void Scene::EndBuild(bool failed) {
     std::vector<Component*> batch;
     batch.swap(pendingCreate_);
     if (failed) return;
-    for (Component* c : batch) CreateComponent(c);
+    // A creation step may destroy objects whose components are still in the batch; the scene
+    // clears their slots (ForgetComponent), so the batch is visible to it while it runs.
+    creating_.push_back(&batch);
+    for (size_t i = 0; i < batch.size(); ++i)
+        if (Component* c = batch[i]) CreateComponent(c);
+    creating_.pop_back();
 }
 
 void Scene::OnComponentAttached(Component* c) {
@@ -116,10 +126,20 @@ void Scene::OnComponentAttached(Component* c) {
 }
 
 void Scene::CreateComponent(Component* c) {
+    // The steps may destroy the component's own object at once; the token tells.
+    const std::weak_ptr<const int> life = c->LifeToken();
     c->created_ = true;
     c->OnCreate();
-    if (c->destroyed_) return;
-    if (c->IsActiveAndEnabled()) c->OnEnable();
+    if (life.expired() || c->destroyed_) return;
+    if (!c->IsActiveAndEnabled()) return;  // queued for its start when it is shown
+    c->OnEnable();
+    if (life.expired() || c->destroyed_) return;
+    QueueStart(c);
+}
+
+void Scene::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_ || c->destroyed_ || !c->created_) return;
+    c->startQueued_ = true;
     pendingStart_.push_back(c);
 }
 
@@ -151,12 +171,16 @@ void Scene::Reparent(GameObject& object, GameObject* newParent) {
 
 void Scene::OnActivationChanged(const std::vector<GameObject*>& changed) {
     for (GameObject* o : changed) {
-        for (auto& c : o->components_) {
+        // By index and up to the count at entry: a step may add components to the object,
+        // and those were enabled when they were created.
+        for (size_t i = 0, n = o->components_.size(); i < n && i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
             if (!c->created_ || !c->enabled_ || c->destroyed_) continue;
             if (o->activeInHierarchy_) {
                 c->OnEnable();
+                QueueStart(c);
             } else {
-                StopRoutines(c.get(), {}, true);
+                StopRoutines(c, {}, true);
                 c->OnDisable();
             }
         }
@@ -183,12 +207,14 @@ void Scene::DestroyObjectNow(GameObject* object) {
         if (o->queuedForDestroy_) std::replace(destroyQueue_.begin(), destroyQueue_.end(), o, (GameObject*)nullptr);
     }
     for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
+        // By index: an OnDestroy may add a component to an object that is going anyway.
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
             if (c->destroyed_) continue;
             if (c->created_ && !clearing_ && c->enabled_ && o->activeInHierarchy_) c->OnDisable();
             c->destroyed_ = true;
             if (c->created_) c->OnDestroy();
-            ForgetComponent(c.get());
+            ForgetComponent(c);
         }
     }
     Transform& t = object->transform_;
@@ -208,7 +234,9 @@ void Scene::DestroyObjectNow(GameObject* object) {
 void Scene::ForgetComponent(Component* c) {
     if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
     std::erase(pendingCreate_, c);
-    std::erase(pendingStart_, c);
+    for (std::vector<Component*>* batch : creating_) std::replace(batch->begin(), batch->end(), c, (Component*)nullptr);
+    // Cleared, not erased: RunStarts may be walking the list.
+    if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, (Component*)nullptr);
     for (auto& d : delayed_)
         if (d.owner == c) d.alive = false;
     StopRoutines(c, {}, true);
@@ -239,19 +267,19 @@ void Scene::ForEachLive(F&& f) {
 }
 
 void Scene::RunStarts() {
-    std::vector<Component*> waiting;
+    // Only components active in the hierarchy are queued (at creation or when shown), so hidden
+    // ones cost nothing per frame. A start step may queue more; they start in this same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->destroyed_) continue;
-        if (!c->IsActiveAndEnabled()) { waiting.push_back(c); continue; }
+        if (!c) continue;
+        pendingStart_[i] = nullptr;
+        c->startQueued_ = false;
+        // Hidden again since it was queued: it is queued anew when shown.
+        if (c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
-        pendingStart_[i] = nullptr;  // so a destroy during OnStart does not touch it twice
         c->OnStart();
     }
-    std::erase(pendingStart_, nullptr);
-    for (Component* c : pendingStart_)
-        if (!c->started_ && std::find(waiting.begin(), waiting.end(), c) == waiting.end()) waiting.push_back(c);
-    pendingStart_.swap(waiting);
+    pendingStart_.clear();
 }
 
 void Scene::RunPhysicsStep() {

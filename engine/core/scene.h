@@ -32,7 +32,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene the accessors search; the most recently constructed one that is still alive.
+    // The scene the accessors search: the most recently constructed one that is still alive.
     static Scene* Current();
 
     // Clears the scene and builds it anew: every creation step of the build runs before any
@@ -103,6 +103,8 @@ public:
 
     // Called by Component and GameObject.
     void OnComponentAttached(Component* c);
+    // Queues a created, unstarted component that is active and enabled for the next start pass.
+    void QueueStart(Component* c);
     void Reparent(GameObject& object, GameObject* newParent);
     void OnActivationChanged(const std::vector<GameObject*>& changed);
     void AddDelayedCall(Component* owner, std::string name, float seconds, std::function<void()> fn);
@@ -146,12 +148,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     std::vector<Component*> pendingCreate_;
-    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingStart_;                 // null where destroyed since queued
+    std::vector<std::vector<Component*>*> creating_;       // batches whose creation steps are running
     std::vector<DelayedCall> delayed_;
     std::vector<RoutineEntry> routines_;
     std::vector<GameObject*> destroyQueue_;
     Builder builder_;
-    Scene* previous_ = nullptr;
     int buildDepth_ = 0;
     bool reloadRequested_ = false;
     bool clearing_ = false;

@@ -26,19 +26,25 @@ glm::quat EulerToQuat(const glm::vec3& d) {
     return qy * qx * qz;
 }
 
-glm::vec3 QuatToEuler(const glm::quat& q) {
-    const glm::vec3 f = q * glm::vec3(0, 0, 1);
-    const glm::vec3 u = q * glm::vec3(0, 1, 0);
-    const glm::vec3 r = q * glm::vec3(1, 0, 0);
-    const float x = std::asin(std::clamp(-f.y, -1.0f, 1.0f));
-    float y = 0, z = 0;
-    if (std::cos(x) > 1e-5f) {
+glm::vec3 QuatToEuler(const glm::quat& qf) {
+    // In double, and the pitch from atan2 rather than asin: near straight up or down asin of a
+    // value close to 1 loses most of its digits, and the yaw then comes from float noise.
+    const glm::dquat q(qf);
+    const glm::dvec3 f = q * glm::dvec3(0, 0, 1);
+    const glm::dvec3 u = q * glm::dvec3(0, 1, 0);
+    const glm::dvec3 r = q * glm::dvec3(1, 0, 0);
+    const double horizontal = std::sqrt(f.x * f.x + f.z * f.z);  // cos of the pitch
+    const double x = std::atan2(-f.y, horizontal);
+    double y = 0, z = 0;
+    // Below this the float input cannot tell yaw from roll; all of it goes to the yaw.
+    constexpr double kVertical = 5e-4;
+    if (horizontal > kVertical) {
         y = std::atan2(f.x, f.z);
         z = std::atan2(r.y, u.y);
     } else {
         y = std::atan2(-r.z, r.x);
     }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+    return {Wrap360(float(glm::degrees(x))), Wrap360(float(glm::degrees(y))), Wrap360(float(glm::degrees(z)))};
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {

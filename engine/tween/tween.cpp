@@ -23,6 +23,7 @@ std::vector<Tween>& All() {
     return tweens;
 }
 unsigned long long g_next = 1;
+bool g_updating = false;  // Update is walking the list: removals only mark, Update sweeps
 
 TweenId Add(const Component* owner, float seconds, std::function<void(float)> apply, std::function<void()> done) {
     Tween t{g_next++, owner->LifeToken(), std::max(seconds, 0.0f), 0, std::move(apply), std::move(done)};
@@ -55,7 +56,10 @@ void Tweens::Kill(TweenId id) {
         if (t.id == id.value) t.alive = false;
 }
 
-void Tweens::KillAll() { All().clear(); }
+void Tweens::KillAll() {
+    if (!g_updating) { All().clear(); return; }
+    for (Tween& t : All()) t.alive = false;
+}
 
 size_t Tweens::Count() {
     return size_t(std::count_if(All().begin(), All().end(), [](const Tween& t) { return t.alive; }));
@@ -64,6 +68,7 @@ size_t Tweens::Count() {
 void Tweens::Update(float dt) {
     // Callbacks may start new tweens; those wait for the next frame.
     const size_t n = All().size();
+    g_updating = true;
     for (size_t i = 0; i < n; ++i) {
         Tween& t = All()[i];
         if (!t.alive) continue;
@@ -76,6 +81,7 @@ void Tweens::Update(float dt) {
             if (auto done = std::move(All()[i].onComplete)) done();
         }
     }
+    g_updating = false;
     std::erase_if(All(), [](const Tween& t) { return !t.alive; });
 }
 
