@@ -80,7 +80,9 @@ bool LocalDataManager::WriteFlagArray(std::string_view suffix, const std::vector
 void LocalDataManager::Load() {
     PlayerData& d = m_DataObject;
     const std::string& version = engine::Application::Version();
-    const std::string stored = PlayerPrefs::GetString(Key("appVersion"), "-1");
+    // A version key of another type still marks a store that has run before: it reads as
+    // no version ("") rather than the absent "-1", so its progress is not wiped.
+    const std::string stored = PlayerPrefs::HasKey(Key("appVersion")) ? PlayerPrefs::GetString(Key("appVersion"), "") : "-1";
     if (stored != version) {
         // Only a store that never had a version is wiped; an update keeps all progress.
         if (stored == "-1") PlayerPrefs::DeleteAll();
@@ -96,6 +98,12 @@ void LocalDataManager::Load() {
 
     d.playerCredit = GlobalClass::isDebug ? std::string(kDebugCredit) : PlayerPrefs::GetString(Key("PlayerCredit"), "5000");
     d.dayCount = PlayerPrefs::GetInt(Key("dayCount"), -1);
+    if (d.dayCount < -1 || d.dayCount > kMaxDayCount) {
+        // Beyond any real career (or below a fresh one): the day's pay would overflow or turn negative.
+        Log::Warning("save: " + Key("dayCount") + " holds " + std::to_string(d.dayCount) + ", outside -1.." +
+                     std::to_string(kMaxDayCount) + "; using the default");
+        d.dayCount = -1;
+    }
     d.stageStartLevel = PlayerPrefs::GetInt(Key("stageStartLevel"), 1);
     d.crushName = PlayerPrefs::GetString(Key("crushName"), "name");
     d.genderId = PlayerPrefs::GetInt(Key("genderId"), 0);
@@ -145,7 +153,7 @@ void LocalDataManager::SaveCredits(const engine::Credit& _credit) {
 }
 
 void LocalDataManager::OnLevelUp() {
-    m_DataObject.dayCount += 1;
+    if (m_DataObject.dayCount < kMaxDayCount) m_DataObject.dayCount += 1;
     PlayerPrefs::SetInt(Key("dayCount"), m_DataObject.dayCount);
     PlayerPrefs::Save();
 }

@@ -17,6 +17,9 @@ namespace game {
 class LocalDataManager : public engine::Component, public engine::SingleInstance<LocalDataManager> {
 public:
     static constexpr const char* kDebugCredit = "200000000000";
+    // The largest saved day count: far beyond any real career, and small enough that the day's
+    // pay, (DayCount + 5) x 12, stays within 32 bits.
+    static constexpr int kMaxDayCount = 100'000'000;
 
     PlayerData m_DataObject;
     std::string appIdentifier;

@@ -100,6 +100,8 @@ struct SavedBalance {
     bool warns;
 };
 
+void PrintTo(const SavedBalance& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
+
 class SavedBalances : public Credits, public testing::WithParamInterface<SavedBalance> {};
 
 TEST_P(SavedBalances, AreRestoredAndWrittenBack) {
@@ -138,6 +140,8 @@ struct PayDay {
     int day;
     std::set<int> lows, highs;
 };
+
+void PrintTo(const PayDay& c, std::ostream* os) { *os << "day " << c.day; }
 
 class PayRanges : public testing::TestWithParam<PayDay> {};
 
@@ -189,6 +193,13 @@ TEST_F(Credits, StartUpOnDayTenRollsItsRangesShufflesAndOpensItsBoard) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(Credits, TheLongestCareerStillPaysPositiveAmounts) {
+    SeedStore(n.store(), "5000", LocalDataManager::kMaxDayCount);
+    n.Boot();
+    EXPECT_GT(*Lows().begin(), 0);
+    EXPECT_GT(*Highs().begin(), *Lows().rbegin());
+}
+
 // The day's end with three babies placed (two played right), paid through "Go" or "3X".
 struct Payout {
     std::string button;
@@ -196,6 +207,8 @@ struct Payout {
     const char* banner;
     std::vector<std::string> adRequests;
 };
+
+void PrintTo(const Payout& c, std::ostream* os) { *os << c.multiplier << "x"; }
 
 class DayEnd : public Credits, public testing::WithParamInterface<Payout> {};
 
@@ -270,6 +283,8 @@ struct DaySummary {
     CaretakerChar::Mood mood;
 };
 
+void PrintTo(const DaySummary& c, std::ostream* os) { *os << c.name; }
+
 class LevelUpSummary : public Credits, public testing::WithParamInterface<DaySummary> {};
 
 TEST_P(LevelUpSummary, ShowsTheDayAndSetsTheCaretakersMood) {
@@ -330,6 +345,8 @@ TEST_F(Credits, ResetGameWipesTheStoreAndStartsAFreshGame) {
 struct Feedback {
     int vibration, sound, pulses, clicks;
 };
+
+void PrintTo(const Feedback& c, std::ostream* os) { *os << "vibration " << c.vibration << " sound " << c.sound; }
 
 class ButtonFeedback : public Credits, public testing::WithParamInterface<Feedback> {};
 

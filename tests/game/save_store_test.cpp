@@ -189,6 +189,25 @@ TEST_F(SaveStore, AnOlderVersionKeepsAllProgressAndRecordsTheNewVersion) {
     EXPECT_EQ(game::TutorialManager::Instance()->currState, 3);
 }
 
+TEST_F(SaveStore, AVersionKeyOfAnotherTypeStillKeepsTheProgress) {
+    SeedPlayedStore();
+    h.store().SetInt(K("appVersion"), 3);
+    Load();
+    EXPECT_EQ(h.store().GetString(K("appVersion")), Application::Version());
+    EXPECT_EQ(Snapshot(data->m_DataObject), Snapshot(PlayedRecord()));
+    EXPECT_FALSE(h.log.Contains("first time saving"));
+}
+
+TEST_F(SaveStore, TheDayCountStopsAtItsLargestValue) {
+    SeedPlayedStore();
+    h.store().SetInt(K("dayCount"), LocalDataManager::kMaxDayCount - 1);
+    Load();
+    data->OnLevelUp();
+    data->OnLevelUp();
+    EXPECT_EQ(data->m_DataObject.dayCount, LocalDataManager::kMaxDayCount);
+    EXPECT_EQ(h.store().GetInt(K("dayCount")), LocalDataManager::kMaxDayCount);
+}
+
 TEST_F(SaveStore, AStoredUnlockArrayKeepsItsLengthAndOutOfRangeUnlocksAreIgnored) {
     SeedPlayedStore();
     h.store().SetString(K("topUnlocked"), "False|False|False|False|False|False|False|False|False|True");
@@ -253,6 +272,8 @@ struct BadValue {
     const char* key;
 };
 
+void PrintTo(const BadValue& c, std::ostream* os) { *os << c.name; }
+
 class SaveStoreBadValue : public SaveStore, public testing::WithParamInterface<BadValue> {};
 
 TEST_P(SaveStoreBadValue, FallsBackForThatKeyOnly) {
@@ -308,6 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PlayerData& d) { d.decorData = {0, 4, 0}; }, false, "decorData"},
         BadValue{"DayCountAsText", [](auto& s) { s.SetString(K("dayCount"), "5"); },
                  [](PlayerData& d) { d.dayCount = -1; }, true, "dayCount"},
+        BadValue{"DayCountBeyondReach", [](auto& s) { s.SetInt(K("dayCount"), 2147483647); },
+                 [](PlayerData& d) { d.dayCount = -1; }, true, "dayCount"},
+        BadValue{"DayCountBelowFresh", [](auto& s) { s.SetInt(K("dayCount"), -7); },
+                 [](PlayerData& d) { d.dayCount = -1; }, true, "dayCount"},
         BadValue{"PercentAsText", [](auto& s) { s.SetString(K("currLovePercent"), "high"); },
                  [](PlayerData& d) { d.lovePercent = 0.15f; }, true, "currLovePercent"},
         BadValue{"CreditAsInt", [](auto& s) { s.SetInt(K("PlayerCredit"), 42); },
@@ -333,6 +358,8 @@ struct Away {
     long long minutes;
     bool warns;
 };
+
+void PrintTo(const Away& c, std::ostream* os) { *os << c.name; }
 
 class MinutesAway : public testing::TestWithParam<Away> {};
 
