@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -113,6 +114,10 @@ int main(int argc, char** argv) {
         scene.Load([assets](engine::Scene& s) { content::BuildNurseryScene(s, assets); });
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "daycare: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        // Content the loaders did not foresee still stops with a message, never an abort.
+        std::fprintf(stderr, "daycare: the nursery cannot be built from %s: %s\n", assets.c_str(), e.what());
         return 2;
     }
 

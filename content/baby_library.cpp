@@ -23,7 +23,13 @@ void BabyLibrary::LoadFrom(const std::string& assetsDir) {
         auto def = std::make_unique<game::BabyDef>();
         def->name = b["name"].get<std::string>();
         defs.push_back(std::move(def));
-        looks.push_back({b.value("skin", "#F3D2B8"), b.value("onesie", "#F7B7A3"), b.value("accessory", "bow")});
+        // An optional look field of another type would make the JSON reader throw its own error.
+        auto text = [&](const char* key, const char* def) {
+            if (!b.contains(key)) return std::string(def);
+            if (!b[key].is_string()) throw ContentError("content: " + where + ": \"" + key + "\" must be a text");
+            return b[key].get<std::string>();
+        };
+        looks.push_back({text("skin", "#F3D2B8"), text("onesie", "#F7B7A3"), text("accessory", "bow")});
     }
     // The classified board shows three pages of three ads.
     if (defs.size() < 9) throw ContentError("content: " + path + " holds " + std::to_string(defs.size()) + " babies; the board needs at least 9");

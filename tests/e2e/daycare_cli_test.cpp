@@ -62,6 +62,10 @@ struct BadArgs {
     std::string named;
 };
 
+void PrintTo(const BadArgs& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << '[' << a << ']';
+}
+
 class BadArguments : public Daycare, public testing::WithParamInterface<BadArgs> {};
 
 TEST_P(BadArguments, ExitWithCodeTwoAndOneLineNamingTheArgument) {
@@ -133,7 +137,7 @@ TEST_F(Daycare, NarrationSaysTheBannerCreditsAfterTheSplash) {
 }
 
 TEST_F(Daycare, AMalformedImportChangesNothingAndNamesTheLine) {
-    ASSERT_EQ(Play(1).exitCode, 0);
+    ASSERT_EQ(Play(3).exitCode, 0);
     const std::string before = DumpSave();
     const std::string file = dir.File("backup.txt");
     support::WriteFile(file, "isFirstTime\tint\t0\norg.example.daycare.SoundVol\tint\t1\norg.example.daycare.dayCount\tint\tlots\n");
@@ -168,11 +172,13 @@ struct BadContent {
     std::vector<std::string> named;
 };
 
+void PrintTo(const BadContent& c, std::ostream* os) { *os << c.name; }
+
 class BadContentStopsStartUp : public Daycare, public testing::WithParamInterface<BadContent> {};
 
 TEST_P(BadContentStopsStartUp, WithCodeTwoNamingFileAndEntry) {
     const BadContent& c = GetParam();
-    ASSERT_EQ(Play(1).exitCode, 0);
+    ASSERT_EQ(Play(3).exitCode, 0);
     const std::string before = DumpSave();
     const std::string assets = dir.File("assets");
     fs::copy(content::AssetsDir(), assets, fs::copy_options::recursive);
@@ -197,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"ThresholdOutOfOrder", "number_thresholds.json", "\"10000000000000000000000000\"", "\"1\"",
                    {"number_thresholds.json", "rngSeptillion[0]"}},
         BadContent{"ThresholdNotJson", "number_thresholds.json", "{", "[[", {"number_thresholds.json"}},
+        BadContent{"BabyLookNotText", "babies.json", "\"skin\": \"#C98E6A\"", "\"skin\": 5", {"babies.json", "babies[2]", "skin"}},
         BadContent{"BabyWithoutName", "babies.json", "\"name\": \"Ava\"", "\"nom\": \"Ava\"", {"babies.json", "babies[2]"}}),
     [](const testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
