@@ -24,7 +24,10 @@ std::string RewardNotifier::RewardText(float reward) {
     std::ostringstream number;
     number.precision(7);
     number << std::fabs(reward * 100.0f);
-    return std::string(reward > 0 ? "+" : "-") + number.str() + " %";
+    std::string text = reward > 0 ? "+" : "-";
+    text += number.str();
+    text += " %";
+    return text;
 }
 
 engine::Color RewardNotifier::RewardColor(float reward) {
@@ -52,8 +55,12 @@ void RewardNotifier::SetRewardBase(int creditMultiplier, float friendReward, flo
     creditBonus += creditMultiplier;
     SetLine(friendText, friendReward);
     SetLine(loveText, loveReward);
-    if (rewardNotifBase) engine::Tweens::MoveAnchored(rewardNotifBase, {0, 0}, kDriftSeconds);
-    if (thisGroup) engine::Tweens::Fade(thisGroup, 0.0f, kDriftSeconds, [this] { NotifierComplete(); });
+    // A report that arrives while the last one is still fading replaces it: the old fade must
+    // not hide the new report when it ends.
+    engine::Tweens::Kill(driftTween);
+    engine::Tweens::Kill(fadeTween);
+    if (rewardNotifBase) driftTween = engine::Tweens::MoveAnchored(rewardNotifBase, {0, 0}, kDriftSeconds);
+    if (thisGroup) fadeTween = engine::Tweens::Fade(thisGroup, 0.0f, kDriftSeconds, [this] { NotifierComplete(); });
 }
 
 void RewardNotifier::NotifierComplete() {

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/single_instance.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -39,6 +40,8 @@ public:
 
 private:
     static void SetLine(engine::Text* line, float reward);
+    engine::TweenId driftTween;  // the running report's move and fade
+    engine::TweenId fadeTween;
 };
 
 } // namespace game

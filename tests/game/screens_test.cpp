@@ -153,6 +153,8 @@ struct Placement {
     glm::vec3 expectedLocal;
 };
 
+void PrintTo(const Placement& c, std::ostream* os) { *os << c.name; }
+
 class GuiMovePlacement : public testing::TestWithParam<Placement> {};
 
 TEST_P(GuiMovePlacement, PutsTheElementWhereItsDataSays) {
@@ -282,6 +284,8 @@ struct LoadingCase {
     float waitTime;
 };
 
+void PrintTo(const LoadingCase& c, std::ostream* os) { *os << '"' << c.source << '"'; }
+
 class LoadingSources : public Screens, public testing::WithParamInterface<LoadingCase> {};
 
 TEST_P(LoadingSources, CloseOnCompletionOnlyForKnownSources) {
@@ -322,6 +326,8 @@ struct Reward {
     const char* text;
     engine::Color color;
 };
+
+void PrintTo(const Reward& c, std::ostream* os) { *os << c.value; }
 
 class RewardLines : public Screens, public testing::WithParamInterface<Reward> {};
 
@@ -377,6 +383,22 @@ TEST_F(Screens, TheRewardNotifierDriftsFadesAndHidesAfterFourSeconds) {
     EXPECT_EQ(notifier->creditBonus, 5);
     notifier->OnDayCountUp();
     EXPECT_EQ(notifier->GetDayCredit(), 0);
+}
+
+TEST_F(Screens, AReportArrivingMidFadeIsShownForItsOwnFourSeconds) {
+    n.Boot();
+    auto* notifier = game::RewardNotifier::Instance();
+    const std::string base(support::kNotifBase);
+    auto* group = n.Find(base)->GetComponent<engine::CanvasGroup>();
+    notifier->SetRewardBase(0, 0.03f, 0.0f, 1);
+    n.RunSeconds(3);
+    notifier->SetRewardBase(0, 0.2f, 0.0f, 1);
+    EXPECT_EQ(n.Label(base + "/FriendText"), "+20 %");
+    n.RunSeconds(1.5);  // the first report's fade would have ended by now
+    EXPECT_TRUE(n.Visible(base));
+    EXPECT_GT(group->alpha, 0.5f);
+    n.RunSeconds(2.6);
+    EXPECT_FALSE(n.Visible(base));
 }
 
 } // namespace

@@ -28,6 +28,8 @@ struct ScreenShape {
     bool wide;
 };
 
+void PrintTo(const ScreenShape& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class IsWide : public testing::TestWithParam<ScreenShape> {};
 
 TEST_P(IsWide, IsSetAtCreationOfTheDirectorFromHeightOverWidth) {
