@@ -1,6 +1,7 @@
 #include "content/nursery_scene.h"
 
 #include "content/baby_library.h"
+#include "content/nursery_stage.h"
 #include "content/screens.h"
 #include "content/ui_kit.h"
 #include "engine/core/game_object.h"
@@ -90,13 +91,12 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     managers->AddComponent<game::AdsManager>();
     managers->AddComponent<game::TouchScript>();
 
-    GameObject* stage = scene.CreateObject("Stage");
-    GameObject* actors = scene.CreateObject("Actors", &stage->transform());
-    auto* day = stage->AddComponent<game::DayManager>();
+    StageSet stage = BuildNurseryStage(scene);
+    GameObject* actors = scene.CreateObject("Actors", &stage.root->transform());
+    auto* day = stage.root->AddComponent<game::DayManager>();
     day->actorParent = &actors->transform();
-    GameObject* caretaker = scene.CreateObject("Caretaker", &stage->transform());
-    day->caretaker = caretaker->AddComponent<game::CaretakerChar>();
-    scene.CreateObject("MainCamera", &stage->transform())->AddComponent<game::CameraManager>();
+    day->caretaker = stage.caretaker->AddComponent<game::CaretakerChar>();
+    stage.mainCamera->AddComponent<game::CameraManager>();
 
     ScreenSet screens = BuildScreens(scene, assetsDir);
     gpm->topBanner = screens.topBanner;
