@@ -21,6 +21,12 @@ void ScreenBase::OnUpdate() {
     if (isUpdateInput) UpdateLoop();
 }
 
+// The director's current screen is a plain pointer: a destroyed screen (the preloader, once the
+// data is loaded) must not stay behind in it.
+void ScreenBase::OnDestroy() {
+    if (MainDirector::_currentScreen == this) MainDirector::_currentScreen = nullptr;
+}
+
 void ScreenBase::InitScreen() { InitScreen(false); }
 
 void ScreenBase::InitScreen(bool isGUITween) {

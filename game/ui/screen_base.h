@@ -34,6 +34,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
     virtual void InitScreen();
     void InitScreen(bool isGUITween);

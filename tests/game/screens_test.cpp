@@ -2,11 +2,15 @@
 // the loading pop-up, the stats pop-up and the reward notifier.
 #include "support/nursery.h"
 
+#include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/services/haptics.h"
 #include "game/core/game_play_manager.h"
+#include "game/core/global_class.h"
+#include "game/core/main_director.h"
 #include "game/economy/reward_notifier.h"
 #include "game/economy/stats_screen.h"
 #include "game/input/touch_script.h"
@@ -266,14 +270,31 @@ TEST_F(Screens, ThePreloaderHandsOverExactlyOnceAtTheFirstFrameAfterItsDelay) {
         ASSERT_TRUE(n.Visible(base)) << "frame " << frame;
         ASSERT_EQ(game::GamePlayManager::Instance()->playCount, 0) << "frame " << frame;
     }
+    EXPECT_EQ(game::MainDirector::_currentScreen, n.Find(support::kPreloader)->GetComponent<game::PreloaderScreen>());
     n.RunFrames(1);
     EXPECT_EQ(game::GamePlayManager::Instance()->playCount, 1);
     EXPECT_EQ(n.Find(support::kPreloader), nullptr);
     EXPECT_EQ(game::PreloaderScreen::instance(), nullptr);
+    EXPECT_EQ(game::MainDirector::_currentScreen, nullptr) << "no pointer to the destroyed preloader is kept";
     EXPECT_EQ(n.Label(support::kCreditText), "5K");
     n.RunSeconds(5);
     EXPECT_EQ(game::GamePlayManager::Instance()->playCount, 1);
     EXPECT_EQ(n.log.Count("first time saving"), 1);
+}
+
+TEST_F(Screens, ThePreloaderOffersTheMakersGamesAndScrollsItsBar) {
+    n.Build();
+    n.RunSeconds(0.5);
+    ASSERT_TRUE(n.Tap(std::string(support::kPreloader) + "/Base/More Games"));
+    EXPECT_EQ(engine::Application::LastOpenedUrl(), game::GlobalClass::moreGamesAndroid);
+    EXPECT_EQ(game::GlobalClass::moreGamesAndroid.rfind("https://", 0), 0u) << "set from the deployment settings";
+
+    // A tenth of the stripe texture's width per second of game time.
+    const auto* stripes = n.Find(std::string(support::kPreloader) + "/Base/LoadingBar/Stripes")->GetComponent<engine::RawImage>();
+    n.RunSeconds(1.5);
+    EXPECT_NEAR(stripes->uvRect.x, engine::Time::TimeSinceStart() * 0.1, 1e-5);
+    EXPECT_GT(stripes->uvRect.x, 0.2f);
+    EXPECT_EQ(stripes->uvRect.y, 0.0f);
 }
 
 // The loading pop-up by the source it was opened with.
