@@ -59,6 +59,10 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     vars["HOME"] = home.Path();
     vars["XDG_DATA_HOME"] = home.Path() + "/xdg";
     vars.erase("DAYCARE_ASSETS");
+    // Short credit texts follow the locale's decimal mark; the expected texts use a point.
+    vars["LC_ALL"] = "C";
+    vars.erase("LANG");
+    vars.erase("LC_NUMERIC");
     for (const auto& [k, v] : env) vars[k] = v;
     std::vector<std::string> envText;
     for (const auto& [k, v] : vars) envText.push_back(k + "=" + v);

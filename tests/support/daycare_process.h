@@ -29,7 +29,7 @@ private:
 };
 
 // Runs the binary with `args`. HOME and XDG_DATA_HOME point into `home` so that a run never
-// touches the real save; `env` adds or replaces variables.
+// touches the real save, and the locale is "C"; `env` adds or replaces variables.
 ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& home,
                          const std::map<std::string, std::string>& env = {});
 
