@@ -3,6 +3,7 @@
 // 720 x 1280 on whatever GL the session gets (llvmpipe with no display). Also a tool:
 //   bench_render_demo --screenshot FILE [--at S] [--size WxH]   writes the demo frame as PNG
 //   bench_render_demo --first-frame                             seconds to the first presented frame
+//   --samples N                                                 multisampling (default 4; 0: off)
 #ifdef DAYCARE_HAS_WINDOW
 #include "engine/core/frame_loop.h"
 #include "engine/core/input.h"
@@ -18,13 +19,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
+
+// Counts heap allocations so the benchmark can report how many an idle frame makes (none is
+// the goal: see the house style).
+static long long g_allocations = 0;
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 int g_width = 720, g_height = 1280;
+int g_samples = 4;
 
 std::unique_ptr<engine::SdlSession> OpenSession() {
     engine::SessionDesc desc;
@@ -33,6 +48,7 @@ std::unique_ptr<engine::SdlSession> OpenSession() {
     desc.allowInvisible = true;
     desc.vsync = false;
     desc.audio = false;
+    desc.samples = g_samples;
     std::string error;
     auto session = engine::SdlSession::Open(desc, error);
     if (!session) std::fprintf(stderr, "%s\n", error.c_str());
@@ -71,7 +87,8 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
     }
     session.Finish();
     std::vector<double> ms;
-    ms.reserve(4096);
+    ms.reserve(1 << 16);
+    const long long allocationsBefore = g_allocations;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         session.Frame(loop, 1.0 / 60);
@@ -81,12 +98,14 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
     }
+    const long long allocations = g_allocations - allocationsBefore;
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
     }
     state.counters["draw_calls"] = session.Stats().drawCalls;
+    state.counters["allocs_per_frame"] = ms.empty() ? 0.0 : double(allocations) / double(ms.size());
     state.counters["peak_rss_mb"] = PeakRssMb();
     session.Detach();
 }
@@ -135,6 +154,7 @@ int main(int argc, char** argv) {
         if (a == "--screenshot" && i + 1 < argc) shot = argv[++i];
         else if (a == "--at" && i + 1 < argc) at = std::atof(argv[++i]);
         else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &g_width, &g_height);
+        else if (a == "--samples" && i + 1 < argc) g_samples = std::atoi(argv[++i]);
         else if (a == "--first-frame") firstFrame = true;
         else rest.push_back(argv[i]);
     }

@@ -169,9 +169,10 @@ void WalkUi(Scene& scene, const std::function<void(const UiVisit&)>& visit) {
         const auto& kids = o->transform().Children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
-        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-    });
+    // Insertion sort: stable (ties keep scene order) without std::stable_sort's scratch buffer.
+    auto order = [](GameObject* o) { return o->GetComponent<Canvas>()->sortingOrder; };
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && order(canvases[j]) < order(canvases[j - 1]); --j) std::swap(canvases[j], canvases[j - 1]);
     for (GameObject* c : canvases) {
         auto* canvas = c->GetComponent<Canvas>();
         if (!canvas->enabled()) continue;

@@ -135,7 +135,9 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     cameras_.clear();
     for (Camera* c : Camera::All())
         if (c->IsActiveAndEnabled() && InScene(*c, scene)) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable like std::stable_sort, but without its scratch allocation.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

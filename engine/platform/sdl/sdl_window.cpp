@@ -25,6 +25,7 @@ bool Window::Open(const WindowDesc& desc, std::string& error) {
     // (rather than letting SDL probe every display server first) and decide below.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!HasDisplay() && !(asked && *asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("window: cannot start video: ") + SDL_GetError() +
                 "; run with --headless to play without a window";
