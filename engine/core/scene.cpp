@@ -74,6 +74,7 @@ void Scene::Clear() {
     routines_.clear();
     delayed_.clear();
     components_.clear();
+    holes_ = 0;
     pendingCreate_.clear();
     pendingStart_.clear();
     destroyQueue_.clear();
@@ -232,7 +233,10 @@ void Scene::DestroyObjectNow(GameObject* object) {
 }
 
 void Scene::ForgetComponent(Component* c) {
-    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
+        components_[c->sceneIndex_] = nullptr;
+        ++holes_;
+    }
     std::erase(pendingCreate_, c);
     for (std::vector<Component*>* batch : creating_) std::replace(batch->begin(), batch->end(), c, (Component*)nullptr);
     // Cleared, not erased: RunStarts may be walking the list.
@@ -317,13 +321,16 @@ void Scene::RunDeferredDestroy() {
         if (GameObject* o = destroyQueue_[i]) DestroyObjectNow(o);
     destroyQueue_.clear();
     // Sweep the holes left by destroyed components and finished routines.
-    size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-        if (!components_[r]) continue;
-        components_[r]->sceneIndex_ = w;
-        components_[w++] = components_[r];
+    if (holes_ > 0) {
+        size_t w = 0;
+        for (size_t r = 0; r < components_.size(); ++r) {
+            if (!components_[r]) continue;
+            components_[r]->sceneIndex_ = w;
+            components_[w++] = components_[r];
+        }
+        components_.resize(w);
+        holes_ = 0;
     }
-    components_.resize(w);
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.alive; });
 }
 

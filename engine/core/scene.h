@@ -147,6 +147,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    size_t holes_ = 0;                     // null slots in components_, swept at the end of the frame
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;                 // null where destroyed since queued
     std::vector<std::vector<Component*>*> creating_;       // batches whose creation steps are running

@@ -1,0 +1,140 @@
+// Cost of the component runtime: raising an event, and one headless frame of an empty scene, of
+// a scene of updating objects, of hidden objects and of the game's idle nursery (with the frame
+// systems the game installs). Each benchmark also reports heap allocations per iteration: an
+// idle frame should make none.
+#include "content/nursery_scene.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/settings_store.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_events.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// ---- a counting global allocator (this program only) ----
+
+namespace {
+unsigned long long g_allocations = 0;
+}
+
+// GCC pairs the inlined malloc with the frees below and warns; they do belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace engine;
+
+class Counter : public Component {
+public:
+    void OnUpdate() override { ++updates; }
+    void OnHeard(int value) { heard += value; }
+    long long updates = 0;
+    long long heard = 0;
+};
+
+void ReportAllocations(benchmark::State& state, unsigned long long before) {
+    state.counters["allocs/iter"] = benchmark::Counter(double(g_allocations - before) / double(state.iterations()));
+}
+
+void BM_EventRaiseFourListeners(benchmark::State& state) {
+    Scene scene;
+    Event<int> event;
+    std::vector<Counter*> listeners;
+    for (int i = 0; i < 4; ++i) {
+        auto* c = scene.CreateObject("listener")->AddComponent<Counter>();
+        event.Add(c, &Counter::OnHeard);
+        listeners.push_back(c);
+    }
+    const unsigned long long before = g_allocations;
+    for (auto _ : state) event.Raise(1);
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(listeners[3]->heard);
+}
+BENCHMARK(BM_EventRaiseFourListeners);
+
+// A frame loop as the game's main() sets it up: UI events and tweens as systems.
+struct Game {
+    Scene scene;
+    FrameLoop loop{scene};
+    Game() {
+        FrameLoop::ResetClock();
+        loop.systems.push_back([this] { UiEvents::Process(scene); });
+        loop.systems.push_back([] { Tweens::Update(Time::DeltaTime()); });
+    }
+    void Frame() { loop.RunFrame(1.0 / 60.0, Time::RealTimeSinceStart() + 1.0 / 60.0); }
+};
+
+void RunFrames(benchmark::State& state, Game& game) {
+    for (int i = 0; i < 120; ++i) game.Frame();  // past every start and first-use growth
+    const unsigned long long before = g_allocations;
+    for (auto _ : state) game.Frame();
+    ReportAllocations(state, before);
+}
+
+void BM_HeadlessFrameEmptyScene(benchmark::State& state) {
+    Game game;
+    RunFrames(state, game);
+}
+BENCHMARK(BM_HeadlessFrameEmptyScene);
+
+// Arg = objects, each with one updating component.
+void BM_HeadlessFrameUpdatingObjects(benchmark::State& state) {
+    Game game;
+    game.scene.Load([n = state.range(0)](Scene& s) {
+        for (long long i = 0; i < n; ++i) s.CreateObject("o")->AddComponent<Counter>();
+    });
+    RunFrames(state, game);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HeadlessFrameUpdatingObjects)->Arg(1000);
+
+// Arg = objects under one hidden parent, never started: a screen not shown should cost little.
+void BM_HeadlessFrameHiddenObjects(benchmark::State& state) {
+    Game game;
+    game.scene.Load([n = state.range(0)](Scene& s) {
+        GameObject* screen = s.CreateObject("screen");
+        screen->SetActive(false);
+        for (long long i = 0; i < n; ++i) s.CreateObject("o", &screen->transform())->AddComponent<Counter>();
+    });
+    RunFrames(state, game);
+}
+BENCHMARK(BM_HeadlessFrameHiddenObjects)->Arg(1000);
+
+// The game's own nursery scene, idle after its start-up (preloader done, nobody touching).
+void BM_HeadlessFrameNurseryIdle(benchmark::State& state) {
+    auto store = SettingsStore::Open(":memory:");
+    PlayerPrefs::Use(store.get());
+    {
+        Game game;
+        game.scene.Load([](Scene& s) { content::BuildNurseryScene(s, content::AssetsDir()); });
+        for (int i = 0; i < 600; ++i) game.Frame();  // ten seconds: past the preloader
+        RunFrames(state, game);
+        game.scene.Clear();
+    }
+    PlayerPrefs::Use(nullptr);
+}
+BENCHMARK(BM_HeadlessFrameNurseryIdle);
+
+} // namespace
+
+BENCHMARK_MAIN();
