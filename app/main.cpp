@@ -4,6 +4,7 @@
 #include "content/nursery_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
     });
     if (cl.narrate) loop.observers.push_back([&] { narrator.Observe(scene); });
 
+    // The start-up director reads the screen's shape in its creation step, before the backend runs.
+    engine::Screen::SetSize(cl.width, cl.height);
     const std::string assets = content::AssetsDir();
     try {
         scene.Load([assets](engine::Scene& s) { content::BuildNurseryScene(s, assets); });
