@@ -28,12 +28,14 @@
 // Counts heap allocations so the benchmark can report how many an idle frame makes (none is
 // the goal: see the house style).
 static long long g_allocations = 0;
-void* operator new(std::size_t n) {
+__attribute__((noinline)) void* operator new(std::size_t n) {
     ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-// libstdc++'s own operator delete frees with free(), which matches the malloc above.
+// Out of line, so the compiler does not pair the malloc and free across an inlined new/delete.
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
