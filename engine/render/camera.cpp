@@ -21,8 +21,12 @@ Camera* Camera::Main() {
 }
 
 Rect Camera::PixelRect() const {
-    const float w = float(Screen::Width());
-    const float h = float(Screen::Height());
+    float w = float(Screen::Width());
+    float h = float(Screen::Height());
+    if (const TextureData* target = Textures::Get(targetTexture)) {
+        w = float(target->width);
+        h = float(target->height);
+    }
     return {rect.x * w, rect.y * h, rect.w * w, rect.h * h};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/physics/ray.h"
 #include "engine/render/color.h"
+#include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 
 #include <glm/glm.hpp>
@@ -34,13 +35,17 @@ public:
     Rect rect{0, 0, 1, 1};            // part of the screen drawn into, in viewport units
     unsigned cullingMask = ~0u;       // bit n set: objects on layer n are drawn
     std::string tag = kMainTag;       // Main() is the first active camera with kMainTag
+    // When set, the camera draws into this texture (its width and height) instead of the
+    // screen, every frame before the screen's cameras; a RawImage can then show it (portraits).
+    // Headless, the texture keeps its own pixels.
+    TextureId targetTexture;
 
     // The first active, enabled camera tagged main, or null.
     static Camera* Main();
     static const std::vector<Camera*>& All();
 
     float Aspect() const;             // width / height of the camera's part of the screen
-    Rect PixelRect() const;           // that part in screen pixels
+    Rect PixelRect() const;           // that part in pixels of the screen or the target texture
     glm::mat4 ViewMatrix() const;     // world to camera (left-handed, +z ahead)
     glm::mat4 ProjectionMatrix() const;
 

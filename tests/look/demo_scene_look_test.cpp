@@ -111,6 +111,26 @@ TEST_F(DemoSceneLook, ClickReachesTheButtonOnlyOverIt) {
     EXPECT_EQ(demo->label->text(), "Tapped 1 time");
 }
 
+TEST_F(DemoSceneLook, PortraitCameraDrawsIntoTheTextureTheUiShows) {
+    const engine::sdl::FrameImage image = Shot();
+    const engine::Rect picture = PixelsOf(*demo->portrait);
+    const Rgb centre = Unpack(image.At(int(picture.Center().x), int(picture.Center().y)));
+    const Rgb corner = Unpack(image.At(int(picture.x) + 3, int(picture.y + picture.h) - 3));
+    EXPECT_TRUE(centre.r > 150 && centre.r > centre.b) << "the sphere's face fills the middle: " << centre.r << "," << centre.g << "," << centre.b;
+    EXPECT_TRUE(corner.b > corner.r) << "the portrait camera's sky shows in the corner: " << corner.r << "," << corner.g << "," << corner.b;
+    // Upright: the dark hair is at the top of the picture, none at the bottom.
+    int hairTop = 0, hairBottom = 0;
+    const int band = int(picture.h * 0.2f);
+    for (int x = int(picture.x); x < int(picture.x + picture.w); ++x)
+        for (int k = 0; k < band; ++k) {
+            auto dark = [](Rgb c) { return c.r < 150 && c.g < 110 && c.r - c.b > 35; };  // brown hair, not the grey shade under the chin
+            hairTop += dark(Unpack(image.At(x, int(picture.y + picture.h) - 1 - k)));
+            hairBottom += dark(Unpack(image.At(x, int(picture.y) + k)));
+        }
+    EXPECT_GT(hairTop, 40);
+    EXPECT_EQ(hairBottom, 0);
+}
+
 TEST_F(DemoSceneLook, HiddenButtonTakesNoClick) {
     const glm::vec2 centre = PixelsOf(demo->button->gameObject()).Center();
     demo->button->gameObject().SetActive(false);

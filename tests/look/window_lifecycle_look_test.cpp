@@ -176,3 +176,36 @@ TEST_F(WindowLifecycle, UnwritableScreenshotIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+// Touch-screen fingers arrive as touches with small ids; the first finger also drives the
+// primary pointer, so taps work the same as mouse clicks.
+class TouchInput : public look::LookTest {};
+
+TEST_F(TouchInput, FingersBecomeTouchesWithSmallIds) {
+    Open();
+    session->PostFinger(9001, SdlSession::FingerPhase::Down, {100, 200});
+    session->PostFinger(4242, SdlSession::FingerPhase::Down, {300, 600});
+    Frames(1);
+    ASSERT_EQ(engine::Input::TouchCount(), 2);
+    EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(engine::Input::GetTouch(1).fingerId, 1);
+    EXPECT_NEAR(engine::Input::GetTouch(1).position.x, 300.0f, 1.0f);
+    EXPECT_NEAR(engine::Input::GetTouch(1).position.y, 600.0f, 1.0f) << "screen y counts from the bottom";
+    EXPECT_TRUE(engine::Input::PointerHeld()) << "the first finger is the primary pointer";
+
+    session->PostFinger(9001, SdlSession::FingerPhase::Up, {100, 200});
+    session->PostFinger(4242, SdlSession::FingerPhase::Move, {310, 590});
+    Frames(1);
+    EXPECT_FALSE(engine::Input::PointerHeld());
+    session->PostFinger(777, SdlSession::FingerPhase::Down, {50, 50});
+    Frames(1);
+    // Finger 0 was freed; the new finger takes it, the moving one keeps 1.
+    ASSERT_EQ(engine::Input::TouchCount(), 2);
+    EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Stationary);
+    EXPECT_EQ(engine::Input::GetTouch(1).fingerId, 0);
+}
+
+} // namespace

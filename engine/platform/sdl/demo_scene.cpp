@@ -27,6 +27,7 @@ const Color kPlum = Color::Hex("#3D2C4E");
 TextureId PaintFace() {
     // The face sits in the middle of the sphere's texture (u = 0.5 looks at -z).
     TexturePainter p(256, 128, Color::Hex("#FFE0C8"));
+    p.RoundedRect({0, 98}, {256, 30}, 0, Color::Hex("#6B4F3A"));  // hair: tells up from down
     p.Circle({116, 72}, 7, kPlum);
     p.Circle({140, 72}, 7, kPlum);
     p.Arc({128, 60}, 14, 4, 200, 340, kPlum);
@@ -138,6 +139,23 @@ DemoController* BuildDemoScene(Scene& scene) {
     fillImage->filled = true;
     fillImage->fillAmount = 0.65f;
     fillImage->raycastTarget = false;
+    // A portrait: a second camera looks the sphere in the face and draws into a texture.
+    GameObject* portraitCam = scene.CreateObject("Portrait Camera");
+    portraitCam->transform().localPosition = ball->transform().localPosition + glm::vec3(0.0f, 0.1f, -2.0f);
+    portraitCam->transform().LookAt(ball->transform().localPosition);
+    auto* pc = portraitCam->AddComponent<Camera>();
+    pc->tag = "Untagged";
+    pc->fieldOfView = 40.0f;
+    pc->backgroundColor = kSky;
+    pc->targetTexture = TexturePainter(128, 128, kSky).Upload("demo portrait");
+    RectTransform* frame = Node(scene, &canvasObj->transform(), "Portrait", {0.0f, 0.0f}, {62, 150}, {84, 84});
+    auto* frameImage = frame->gameObject().AddComponent<Image>();
+    frameImage->color = {1, 1, 1, 1};
+    frameImage->cornerRadius = 12;
+    frameImage->shadowSize = 4;
+    RectTransform* picture = Node(scene, &frame->transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {76, 76});
+    picture->gameObject().AddComponent<RawImage>()->texture = pc->targetTexture;
+    demo->portrait = &picture->gameObject();
     (void)kCream;
     return demo;
 }

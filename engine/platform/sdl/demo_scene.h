@@ -1,6 +1,6 @@
 // engine/platform/sdl/demo_scene.h — a small scene that exercises the windowed backend: a lit
-// box and a sphere with a painted face on a floor, rising hearts, and a UI panel with a label and
-// a button. The look test and the render benchmark draw it. Engine components only.
+// box and a sphere with a painted face on a floor, rising hearts, a UI panel with a label and
+// a button, and a portrait of the sphere drawn by a second camera into a texture. The look test and the render benchmark draw it. Engine components only.
 #pragma once
 #include "engine/core/component.h"
 
@@ -23,6 +23,7 @@ public:
     GameObject* panel = nullptr;
     Text* label = nullptr;
     Button* button = nullptr;
+    GameObject* portrait = nullptr;  // a RawImage showing what the portrait camera sees
     int clicks = 0;
     bool spin = true;  // turns the box a little every frame
 

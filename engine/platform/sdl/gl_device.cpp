@@ -84,6 +84,11 @@ void UploadMesh(GpuMesh& gpu, const MeshData& m) {
 } // namespace
 
 Device::~Device() {
+    for (auto& [id, t] : targets_) {
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteTextures(1, &t.colour);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
@@ -105,6 +110,8 @@ bool Device::Init(std::string&) {
 
 unsigned Device::Texture(TextureId id) {
     if (!id) return white_;
+    if (!targets_.empty())
+        if (auto it = targets_.find(id.id); it != targets_.end()) return it->second.colour;
     const TextureData* data = Textures::Get(id);
     if (!data) return white_;
     GpuTexture& gpu = textures_[id.id];
@@ -121,7 +128,57 @@ const GpuMesh* Device::Mesh(MeshId id) {
     return &gpu;
 }
 
+unsigned Device::RenderTarget(TextureId id, int& width, int& height) {
+    const TextureData* data = Textures::Get(id);
+    if (!data || data->width <= 0 || data->height <= 0) return 0;
+    Target& t = targets_[id.id];
+    if (t.framebuffer && (t.width != data->width || t.height != data->height)) {
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteTextures(1, &t.colour);
+        glDeleteRenderbuffers(1, &t.depth);
+        t = Target{};
+    }
+    if (!t.framebuffer) {
+        t.width = data->width;
+        t.height = data->height;
+        glGenTextures(1, &t.colour);
+        glBindTexture(GL_TEXTURE_2D, t.colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+        glGenFramebuffers(1, &t.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Warning("render: cannot draw into texture \"" + data->name + "\"; it keeps its own pixels");
+            glDeleteFramebuffers(1, &t.framebuffer);
+            glDeleteTextures(1, &t.colour);
+            glDeleteRenderbuffers(1, &t.depth);
+            targets_.erase(id.id);
+            return 0;
+        }
+    }
+    width = t.width;
+    height = t.height;
+    return t.framebuffer;
+}
+
 void Device::Sweep() {
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (Textures::Get(TextureId{it->first})) { ++it; continue; }
+        glDeleteFramebuffers(1, &it->second.framebuffer);
+        glDeleteTextures(1, &it->second.colour);
+        glDeleteRenderbuffers(1, &it->second.depth);
+        it = targets_.erase(it);
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (Textures::Get(TextureId{it->first})) { ++it; continue; }
         glDeleteTextures(1, &it->second.name);

@@ -43,6 +43,9 @@ public:
     unsigned WhiteTexture() const { return white_; }
     // The GPU mesh for a handle, uploaded on demand; null for none or unknown.
     const GpuMesh* Mesh(MeshId id);
+    // A framebuffer that draws into the texture behind `id` (sized like its TextureData), made
+    // on first use; from then on Texture(id) is what was drawn there. 0 when it cannot be made.
+    unsigned RenderTarget(TextureId id, int& width, int& height);
     // Frees GPU copies whose handles were released. Cheap; call once in a while.
     void Sweep();
 
@@ -56,6 +59,11 @@ public:
 private:
     std::unordered_map<uint32_t, GpuTexture> textures_;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
+    struct Target {
+        unsigned framebuffer = 0, colour = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<uint32_t, Target> targets_;
     unsigned white_ = 0;
     int drawCalls_ = 0;
 };

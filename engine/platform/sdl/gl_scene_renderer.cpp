@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -139,19 +140,31 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 
-    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    if (cameras_.empty()) {
+    bool onScreen = false;
+    for (Camera* c : cameras_) {
+        if (!c->targetTexture) { onScreen = true; continue; }
+        int w = 0, h = 0;
+        if (const unsigned fbo = device_->RenderTarget(c->targetTexture, w, h)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            DrawCamera(*c, w, h, true);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    if (!onScreen) {
         glClearColor(0.965f, 0.922f, 0.867f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (Camera* c : cameras_) DrawCamera(*c, width, height);
+    for (Camera* c : cameras_)
+        if (!c->targetTexture) DrawCamera(*c, width, height, false);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
 }
 
-void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
+void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY) {
     const Rect r = camera.PixelRect();
     const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
     const int w = std::max(1, int(std::lround(r.w))), h = std::max(1, int(std::lround(r.h)));
@@ -173,7 +186,8 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
     }
 
     const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 viewProj = camera.ProjectionMatrix() * view;
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, flipY ? -1.0f : 1.0f, 1.0f));
+    const glm::mat4 viewProj = flip * camera.ProjectionMatrix() * view;
     const glm::vec3 camPos = camera.transform().Position();
     const glm::vec3 camFwd = camera.transform().Forward();
 
@@ -215,7 +229,9 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);  // meshes face (b - a) x (c - a) outward; the view is left-handed
+    // Meshes face (b - a) x (c - a) outward and the view is left-handed; a flipped target
+    // mirrors the winding.
+    glFrontFace(flipY ? GL_CCW : GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

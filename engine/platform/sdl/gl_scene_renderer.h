@@ -1,7 +1,8 @@
 // engine/platform/sdl/gl_scene_renderer.h — draws the 3D scene for every active camera in depth
 // order: opaque meshes (sorted to save state changes), then transparent meshes back to front,
 // then particles as camera-facing quads. One directional light plus a sky/ground ambient, with
-// wrapped diffuse for the soft, toy-like shading. Relies on gl::Device for GPU resources.
+// wrapped diffuse for the soft, toy-like shading. Cameras with a target texture draw into it
+// first. Relies on gl::Device for GPU resources.
 #pragma once
 #include "engine/platform/sdl/gl_device.h"
 
@@ -39,7 +40,9 @@ private:
         unsigned texture;
         float depth;  // distance along the camera's forward, for back-to-front sorting
     };
-    void DrawCamera(Camera& camera, int width, int height);
+    // flipY: drawing into a texture, whose rows run bottom-up, while textures made in code
+    // (and so every sampler here) have row 0 at the top.
+    void DrawCamera(Camera& camera, int width, int height, bool flipY);
     void DrawItems(const std::vector<Item>& items, const glm::mat4& viewProj);
     void DrawParticles(Camera& camera, const glm::mat4& viewProj);
 

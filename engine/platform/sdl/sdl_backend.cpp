@@ -227,6 +227,18 @@ void SdlSession::PostBackKey() {
     SDL_PushEvent(&e);
 }
 
+void SdlSession::PostFinger(long long finger, FingerPhase phase, glm::vec2 screen) {
+    SDL_Event e{};
+    e.type = phase == FingerPhase::Down ? SDL_FINGERDOWN : phase == FingerPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = width_ > 0 ? screen.x / float(width_) : 0.0f;
+    e.tfinger.y = height_ > 0 ? 1.0f - screen.y / float(height_) : 0.0f;
+    e.tfinger.pressure = 1.0f;
+    e.tfinger.windowID = SDL_GetWindowID(impl_->window.Handle());
+    SDL_PushEvent(&e);
+}
+
 bool SdlSession::Paused() const { return paused_; }
 bool SdlSession::AudioLive() const { return impl_->audio.IsOpen(); }
 const std::string& SdlSession::VideoDriver() const { return impl_->window.VideoDriver(); }

@@ -74,6 +74,9 @@ public:
     // Posts what the window system would send (tests of pause, resume and quit).
     void PostWindowEvent(WindowEvent event);
     void PostBackKey();
+    // Posts a touch-screen finger event; `finger` is the device's own finger number.
+    enum class FingerPhase { Down, Move, Up };
+    void PostFinger(long long finger, FingerPhase phase, glm::vec2 screen);
 
     bool Paused() const;
     bool AudioLive() const;
