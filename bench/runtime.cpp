@@ -11,6 +11,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/narrator.h"
 #include "engine/ui/ui_events.h"
 
 #include <benchmark/benchmark.h>
@@ -121,11 +122,15 @@ void BM_HeadlessFrameHiddenObjects(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrameHiddenObjects)->Arg(1000);
 
 // The game's own nursery scene, idle after its start-up (preloader done, nobody touching).
+// Arg 1: with the narrator watching, as `--narrate` runs.
 void BM_HeadlessFrameNurseryIdle(benchmark::State& state) {
     auto store = SettingsStore::Open(":memory:");
     PlayerPrefs::Use(store.get());
     {
         Game game;
+        long long lines = 0;
+        Narrator narrator([&lines](const std::string&) { ++lines; });
+        if (state.range(0)) game.loop.observers.push_back([&] { narrator.Observe(game.scene); });
         game.scene.Load([](Scene& s) { content::BuildNurseryScene(s, content::AssetsDir()); });
         for (int i = 0; i < 600; ++i) game.Frame();  // ten seconds: past the preloader
         RunFrames(state, game);
@@ -133,7 +138,7 @@ void BM_HeadlessFrameNurseryIdle(benchmark::State& state) {
     }
     PlayerPrefs::Use(nullptr);
 }
-BENCHMARK(BM_HeadlessFrameNurseryIdle);
+BENCHMARK(BM_HeadlessFrameNurseryIdle)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -11,29 +11,36 @@ namespace engine {
 
 void Narrator::Observe(Scene& scene) {
     ++pass_;
-    for (const auto& root : scene.Roots()) Walk(*root, {}, 1.0f, false);
+    path_.clear();
+    for (const auto& root : scene.Roots()) Walk(*root, 1.0f, false);
 }
 
-void Narrator::Walk(GameObject& object, const std::string& parentPath, float alpha, bool underCanvas) {
+void Narrator::Walk(GameObject& object, float alpha, bool underCanvas) {
     if (!object.ActiveInHierarchy()) return;  // hidden labels are not seen; they are said again when shown
-    std::string path;
-    if (object.GetComponent<Canvas>() && !underCanvas) {
-        underCanvas = true;
-        path = object.Name();
+    const size_t parentLength = path_.size();
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+        if (!canvas->enabled()) return;  // not drawn, as in the UI walk
+        if (!underCanvas) {
+            underCanvas = true;
+            path_ = object.Name();
+        } else {
+            path_.append("/").append(object.Name());
+        }
     } else if (underCanvas) {
-        path = parentPath + "/" + object.Name();
+        path_.append("/").append(object.Name());
     }
     if (const auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
     if (underCanvas && alpha > 0.0f) {
         if (Text* text = object.GetComponent<Text>(); text && text->enabled()) {
             const bool wasVisible = text->narratedPass_ + 1 == pass_;
             if (!text->text().empty() && (!wasVisible || text->narratedRevision_ != text->Revision()))
-                say_(fmt::format("[say] {:.2f} {} | {}", Time::TimeSinceStart(), path, text->text()));
+                say_(fmt::format("[say] {:.2f} {} | {}", Time::TimeSinceStart(), path_, text->text()));
             text->narratedPass_ = pass_;
             text->narratedRevision_ = text->Revision();
         }
     }
-    for (Transform* child : object.transform().Children()) Walk(child->gameObject(), path, alpha, underCanvas);
+    for (Transform* child : object.transform().Children()) Walk(child->gameObject(), alpha, underCanvas);
+    path_.resize(parentLength);
 }
 
 } // namespace engine

@@ -18,9 +18,10 @@ public:
     void Observe(Scene& scene);
 
 private:
-    void Walk(GameObject& object, const std::string& path, float alpha, bool underCanvas);
+    void Walk(GameObject& object, float alpha, bool underCanvas);
     std::function<void(const std::string&)> say_;
     unsigned long long pass_ = 1;
+    std::string path_;  // of the object being walked; reused so a quiet frame allocates nothing
 };
 
 } // namespace engine

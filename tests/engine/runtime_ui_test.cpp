@@ -210,6 +210,8 @@ TEST_F(NarratorTest, SaysWhatBecomesVisibleOrChanges) {
         {"label enabled", [&] { label->SetEnabled(true); }, {"[say] 0.18 " + at + "Back"}},
         {"emptied", [&] { label->SetText(""); }, {}},
         {"filled", [&] { label->SetText("Again"); }, {"[say] 0.22 " + at + "Again"}},
+        {"canvas disabled", [&] { canvas->GetComponent<Canvas>()->SetEnabled(false); }, {}},
+        {"canvas enabled", [&] { canvas->GetComponent<Canvas>()->SetEnabled(true); }, {"[say] 0.25 " + at + "Again"}},
     };
     for (const Step& step : script) {
         said.clear();
