@@ -10,8 +10,9 @@
 
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,16 @@ public:
         l.key = MethodKey(method);
         l.fn = [owner, method](Args... args) { (owner->*method)(args...); };
         if constexpr (std::is_base_of_v<Component, T>) l.life = owner->LifeToken();
+        Append(std::move(l));
+    }
+    // A function listener owned by a component: dropped when the component dies, as a method is.
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    void Add(T* owner, std::function<void(Args...)> fn) {
+        Listener l;
+        l.owner = owner;
+        l.fn = std::move(fn);
+        l.life = owner->LifeToken();
         Append(std::move(l));
     }
     // A free listener; `owner` only identifies it for Remove.

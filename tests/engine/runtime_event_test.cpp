@@ -76,6 +76,8 @@ TEST_F(RuntimeTest, ListenersOfDestroyedComponentsAreNotCalled) {
     e.Add(&dying, [&](int) { scene.DestroyImmediate(dying); });  // kills the next listener mid-raise
     e.Add(dying->AddComponent<Listener>(&steps, "dying"), &Listener::OnRaised);
     e.Add(gone->AddComponent<Listener>(&steps, "gone"), &Listener::OnRaised);
+    Probe* goneToo = gone->AddComponent<Probe>(&steps, "goneToo");
+    e.Add(goneToo, [goneToo](int) { goneToo->Note("got4"); });  // a function owned by a component dies with it
     e.Add(stays->AddComponent<Listener>(&steps, "last"), &Listener::OnRaised);
     scene.DestroyImmediate(gone);
     steps.clear();
