@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -69,9 +70,11 @@ void Scene::Reload() {
 void Scene::Clear() {
     clearing_ = true;
     while (!roots_.empty()) DestroyObjectNow(roots_.back().get());
-    for (auto& r : routines_)
-        if (r.root) r.root.destroy();
-    routines_.clear();
+    // Destructors in a frame may stop or start routines: free from a list of their own.
+    std::vector<RoutineEntry> doomed;
+    doomed.swap(routines_);
+    for (auto& r : doomed)
+        if (r.root) std::exchange(r.root, {}).destroy();
     delayed_.clear();
     components_.clear();
     holes_ = 0;
@@ -377,7 +380,8 @@ void Scene::ResumeRoutine(size_t index) {
     RoutineEntry& e = routines_[index];
     if (e.root.done() || !e.alive) {
         e.alive = false;
-        if (e.root) { e.root.destroy(); e.root = {}; }
+        // Taken out first: the frame's destructors may start routines and move the list.
+        if (auto root = std::exchange(e.root, {})) root.destroy();
     } else if (e.wait == WaitKind::None) {
         e.wait = WaitKind::NextFrame;  // a foreign awaitable: poll it again next frame
         e.frameStamp = Time::FrameCount();
@@ -403,7 +407,8 @@ void Scene::StopRoutines(Component* owner, RoutineId id, bool all) {
         if (!e.alive || e.owner != owner || (!all && e.id != id.value)) continue;
         e.alive = false;
         // A routine cannot free its own frame while it runs; it is freed when it yields.
-        if (!e.running && e.root) { e.root.destroy(); e.root = {}; }
+        // Taken out first: the frame's destructors may start routines and move the list.
+        if (!e.running && e.root) std::exchange(e.root, {}).destroy();
     }
 }
 

@@ -35,14 +35,16 @@ TEST_F(RuntimeTest, SceneLoadRunsEveryCreationStepBeforeAnyStart) {
         // The creation step of "a" already sees what the build adds after it.
         pa->onCreate = [&](Probe&) { sawLaterSibling = scene.Find("a/b") && scene.Find("a/b")->GetComponent<Probe>(); };
         AddProbe(s.CreateObject("b", &a->transform()), "b");
-        EXPECT_TRUE(steps.empty()) << "no step runs while the scene is being built";
+        s.Instantiate(Template{"c", [&](GameObject& o) { AddProbe(&o, "c"); }});
+        EXPECT_TRUE(steps.empty()) << "no step runs while the scene is being built, templates included";
     });
     EXPECT_TRUE(sawLaterSibling);
     EXPECT_EQ(Only("OnStart").size(), 0u);
 
     Frames(1);
-    EXPECT_EQ(steps, (StepLog{"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable", "a.OnStart", "b.OnStart",
-                              "a.OnUpdate", "b.OnUpdate", "a.OnLateUpdate", "b.OnLateUpdate"}));
+    EXPECT_EQ(steps, (StepLog{"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable", "c.OnCreate", "c.OnEnable",
+                              "a.OnStart", "b.OnStart", "c.OnStart", "a.OnUpdate", "b.OnUpdate", "c.OnUpdate",
+                              "a.OnLateUpdate", "b.OnLateUpdate", "c.OnLateUpdate"}));
 }
 
 TEST_F(RuntimeTest, InstantiateRunsTheTemplatesCreationStepsAtOnce) {

@@ -86,6 +86,21 @@ Routine DestroysItsObject(StepLog* log, Scene* scene, GameObject* object, int* a
     Mark(log, "never");
 }
 
+// Starts another routine from the destructor of one of its locals: runs when the frame is freed.
+struct StartsOnTheWayOut {
+    Component* self;
+    StepLog* log;
+    int* alive;
+    ~StartsOnTheWayOut() {
+        if (self->gameObject().ActiveInHierarchy()) self->StartRoutine(Ticker(log, "successor", alive));
+    }
+};
+
+Routine WithParting(StepLog* log, Component* self, int* alive) {
+    StartsOnTheWayOut parting{self, log, alive};
+    while (true) co_await NextFrame{};
+}
+
 } // namespace
 
 class RoutineTest : public RuntimeTest {
@@ -223,4 +238,15 @@ TEST_F(RoutineTest, RoutineStartedFromARoutineRunsAtOnce) {
     owner->StartRoutine(Starter::Run(&steps, owner, &alive));
     Frames(1);
     EXPECT_EQ(steps, (StepLog{"starter@1", "starter again@1", "starter resumed@2", "child@2"}));
+}
+
+TEST_F(RoutineTest, AFrameFreedWhileStoppingMayStartAnotherRoutine) {
+    // 64 routines in all (a power of two, so full on libstdc++): the successor moves the list.
+    for (int i = 0; i < 63; ++i) owner->StartRoutine(Ticker(&steps, "filler", &alive));
+    const RoutineId parting = owner->StartRoutine(WithParting(&steps, owner, &alive));
+    owner->StopRoutine(parting);
+    Frames(1);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "successor@2"), 1);
+    owner->StopAllRoutines();
+    EXPECT_EQ(alive, 0);
 }
