@@ -198,10 +198,17 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
-    if (object && !object->destroyed_) DestroyObjectNow(object);
+    if (!object || object->destroyed_) return;
+    // An ancestor of an object being destroyed right now (one of its OnDestroy steps asks) goes
+    // at the end of the frame instead: freeing it would free the object under its own teardown.
+    for (const GameObject* going : destroying_)
+        for (const Transform* t = going->transform_.parent_; t; t = t->parent_)
+            if (t->owner_ == object) { Destroy(object); return; }
+    DestroyObjectNow(object);
 }
 
 void Scene::DestroyObjectNow(GameObject* object) {
+    destroying_.push_back(object);
     // Tell every component below first, then free the subtree in one go.
     std::vector<GameObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -233,6 +240,7 @@ void Scene::DestroyObjectNow(GameObject* object) {
         std::unique_ptr<GameObject> doomed = std::move(*it);
         roots_.erase(it);
     }
+    destroying_.pop_back();
 }
 
 void Scene::ForgetComponent(Component* c) {

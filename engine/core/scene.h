@@ -63,6 +63,8 @@ public:
 
     // Destroy takes effect at the end of the frame: the object stays reachable until then.
     void Destroy(GameObject* object);
+    // At once, with its subtree. Asked from an OnDestroy for an ancestor of the object being
+    // destroyed, it waits for the end of the frame like Destroy.
     void DestroyImmediate(GameObject* object);
 
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
@@ -154,6 +156,7 @@ private:
     std::vector<DelayedCall> delayed_;
     std::vector<RoutineEntry> routines_;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> destroying_;  // roots of the destructions now running (nested by OnDestroy)
     Builder builder_;
     int buildDepth_ = 0;
     bool reloadRequested_ = false;

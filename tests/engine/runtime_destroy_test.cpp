@@ -137,3 +137,18 @@ TEST_F(RuntimeTest, ReloadRebuildsTheSceneAtTheEndOfTheFrame) {
     Frames(1);
     EXPECT_EQ(Only("OnStart").size(), 2u);
 }
+
+TEST_F(RuntimeTest, ChildDestroyingItsParentFromOnDestroyIsSafe) {
+    GameObject* parent = scene.CreateObject("parent");
+    AddProbe(parent, "parent");
+    GameObject* child = scene.CreateObject("child", &parent->transform());
+    AddProbe(child, "child")->onDestroy = [&](Probe&) { scene.DestroyImmediate(parent); };
+    AddProbe(child, "sibling component");
+    scene.DestroyImmediate(child);
+    EXPECT_EQ(Only("OnDestroy"), (StepLog{"child.OnDestroy", "sibling component.OnDestroy"}));
+    EXPECT_EQ(scene.Find("parent/child"), nullptr);
+    EXPECT_NE(scene.Find("parent"), nullptr) << "the parent waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(Only("OnDestroy").size(), 3u);
+    EXPECT_TRUE(scene.Roots().empty());
+}
