@@ -34,6 +34,8 @@ public:
     void OnEnable() override { Note("OnEnable"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Step("OnDestroy", onDestroy); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "OnPause" : "OnResume"); }
+    void OnApplicationQuit() override { Note("OnQuit"); }
 
     void Note(const std::string& what) { log_->push_back(name_ + "." + what); }
     const std::string& name() const { return name_; }

@@ -261,3 +261,20 @@ TEST_F(RuntimeTest, ComponentAddedDuringUpdateStartsNextFrame) {
     Frames(1);
     EXPECT_EQ(steps, (StepLog{"late.OnStart", "host.OnUpdate", "late.OnUpdate", "host.OnLateUpdate", "late.OnLateUpdate"}));
 }
+
+TEST_F(RuntimeTest, PauseAndQuitReachActiveComponentsThenTheLifecycleHook) {
+    scene.Load([&](Scene& s) {
+        AddProbe(s.CreateObject("shown"), "shown");
+        GameObject* hidden = s.CreateObject("hidden");
+        hidden->SetActive(false);
+        AddProbe(hidden, "hidden");
+    });
+    Frames(1);
+    Scene::SetLifecycleHook([&] { steps.push_back("hook"); });
+    steps.clear();
+    scene.BroadcastPause(true);
+    scene.BroadcastPause(false);  // resuming needs nothing made durable
+    scene.BroadcastQuit();
+    Scene::SetLifecycleHook({});
+    EXPECT_EQ(steps, (StepLog{"shown.OnPause", "hook", "shown.OnResume", "shown.OnQuit", "hook"}));
+}
