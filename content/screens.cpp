@@ -2,6 +2,7 @@
 
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
+#include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -62,6 +63,13 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
     ScreenSet set;
     GameObject* gui = scene.CreateObject("GuiController");
     gui->AddComponent<game::GuiController>();
+    // The UI is drawn in screen space over the 3D view; this camera draws nothing itself and is
+    // the reference screens and world-anchored labels keep.
+    auto* guiCam = gui->AddComponent<Camera>();
+    guiCam->tag = "GuiCamera";
+    guiCam->cullingMask = 0;
+    guiCam->clearFlags = CameraClear::Nothing;
+    guiCam->depth = 10;
     GameObject* main = MakeCanvas(scene, &gui->transform(), "MainCanvas", 0);
 
     // Top banner: credits in short form, the stats and settings buttons.

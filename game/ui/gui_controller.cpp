@@ -1,5 +1,6 @@
 #include "game/ui/gui_controller.h"
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void GuiController::OnDestroy() {
 }
 
 engine::Camera* GuiController::GetGuiCam() {
-    // The UI is drawn in screen space, so the GUI camera is only a reference screens keep.
+    if (!guiCam) guiCam = GetComponent<engine::Camera>();
     return guiCam;
 }
 
