@@ -12,6 +12,7 @@
 #include "game/core/main_director.h"
 #include "game/economy/number_handler.h"
 #include "game/economy/number_thresholds.h"
+#include "game/economy/reward_notifier.h"
 #include "game/economy/upgrade_cost.h"
 #include "game/input/camera_manager.h"
 #include "game/input/touch_script.h"
@@ -99,6 +100,8 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     stage.mainCamera->AddComponent<game::CameraManager>();
 
     ScreenSet screens = BuildScreens(scene, assetsDir);
+    screens.rewardNotifier->heartParticle2 = stage.hearts;
+    screens.rewardNotifier->angryParticle2 = stage.angryPuffs;
     gpm->topBanner = screens.topBanner;
     director->screenFade = screens.screenFade;
 }

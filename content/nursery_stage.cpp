@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace content {
 
@@ -131,6 +132,19 @@ StageSet BuildNurseryStage(Scene& scene) {
     camera->fieldOfView = 60.0f;
     camera->backgroundColor = palette::kCream;
     set.mainCamera = cam;
+
+    // Stat feedback: a puff of hearts or of grey clouds in the middle of the view.
+    GameObject* fx = p.Group(s, "RewardEffects", {0, 1.1f, 0.4f});
+    set.hearts = fx->AddComponent<ParticleSystem>(ParticleSystemDesc{
+        .duration = 0.6f, .loop = false, .rate = 14, .burst = 6, .lifetime = 1.4f, .lifetimeJitter = 0.2f,
+        .speed = 0.8f, .speedJitter = 0.3f, .spreadDegrees = 35, .emitRadius = 0.2f, .startSize = 0.16f,
+        .endSize = 0.1f, .startColor = Color::Hex("#F48FB1"), .endColor = Color::Hex("#F48FB1", 0.0f),
+        .shape = ParticleShape::Heart, .maxParticles = 40, .worldSpace = true});
+    set.angryPuffs = fx->AddComponent<ParticleSystem>(ParticleSystemDesc{
+        .duration = 0.6f, .loop = false, .rate = 10, .burst = 5, .lifetime = 1.0f, .speed = 0.5f,
+        .spreadDegrees = 60, .emitRadius = 0.25f, .startSize = 0.2f, .endSize = 0.35f,
+        .startColor = Color::Hex("#8A8A8A", 0.8f), .endColor = Color::Hex("#8A8A8A", 0.0f),
+        .shape = ParticleShape::Puff, .maxParticles = 30, .worldSpace = true});
     return set;
 }
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace engine { class ParticleSystem; }
+
 namespace content {
 
 struct StageSet {
@@ -14,6 +16,8 @@ struct StageSet {
     engine::GameObject* dayDressing = nullptr;    // toys, sunny window
     engine::GameObject* nightDressing = nullptr;  // moon and lamp, hidden until the day ends
     std::vector<engine::Transform*> seats;        // "Pos_1" .. "Pos_4"; "Pos_4" is the floor mat
+    engine::ParticleSystem* hearts = nullptr;     // pink hearts rising in front of the camera
+    engine::ParticleSystem* angryPuffs = nullptr; // grey puffs, for a bad turn of the stats
 };
 
 StageSet BuildNurseryStage(engine::Scene& scene);

@@ -100,12 +100,12 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
     stats->styleProgressbar = &NeedComponent<Image>(*statsRoot, "Base/Panel/Style/Fill");
 
     GameObject* notifRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/reward_notifier.json");
-    // The notifier reads its panel at creation, so its fields are set before the component exists.
     GameObject& notifBase = Need(*notifRoot, "NotifBase");
     auto* notifier = notifRoot->AddComponent<game::RewardNotifier>();
     notifier->rewardNotifBase = notifBase.GetComponent<RectTransform>();
     notifier->friendText = &NeedComponent<Text>(notifBase, "FriendText");
     notifier->loveText = &NeedComponent<Text>(notifBase, "LoveText");
+    set.rewardNotifier = notifier;
 
     GameObject* loadingRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/loading.json");
     MakeScreen<game::LoadingScreen>(*loadingRoot);

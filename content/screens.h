@@ -8,6 +8,7 @@
 namespace game {
 class TopBannerUI;
 class ScreenFade;
+class RewardNotifier;
 } // namespace game
 
 namespace content {
@@ -15,6 +16,7 @@ namespace content {
 struct ScreenSet {
     game::TopBannerUI* topBanner = nullptr;
     game::ScreenFade* screenFade = nullptr;
+    game::RewardNotifier* rewardNotifier = nullptr;
 };
 
 ScreenSet BuildScreens(engine::Scene& scene, const std::string& assetsDir);

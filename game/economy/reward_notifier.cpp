@@ -1,5 +1,6 @@
 #include "game/economy/reward_notifier.h"
 
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_broker.h"
 
@@ -42,7 +43,8 @@ void RewardNotifier::SetLine(engine::Text* line, float reward) {
 }
 
 void RewardNotifier::PlayParticle(int _particleId) {
-    if (_particleId == 0 || _particleId == 1) lastParticleId = _particleId;
+    if (_particleId == 1 && heartParticle2) heartParticle2->Play();
+    else if (_particleId == 0 && angryParticle2) angryParticle2->Play();
 }
 
 void RewardNotifier::SetRewardBase(int creditMultiplier, float friendReward, float loveReward, int particleId) {

@@ -8,6 +8,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
+namespace engine { class ParticleSystem; }
+
 #include <string>
 
 namespace game {
@@ -23,7 +25,8 @@ public:
     int creditBonus = 0;
     engine::CanvasGroup* thisGroup = nullptr;
     glm::vec2 initRewardNotifBasePos{0.0f};
-    int lastParticleId = -1;  // the particle effect last asked for (1 hearts, 0 angry puffs)
+    engine::ParticleSystem* heartParticle2 = nullptr;  // scene data: played for particle id 1
+    engine::ParticleSystem* angryParticle2 = nullptr;  // scene data: played for particle id 0
 
     int GetDayCredit() const { return creditBonus; }
     void SetDayCredit(int v) { creditBonus = v; }

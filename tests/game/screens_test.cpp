@@ -11,6 +11,7 @@
 #include "game/core/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/core/main_director.h"
+#include "engine/render/particle_system.h"
 #include "game/economy/reward_notifier.h"
 #include "game/economy/stats_screen.h"
 #include "game/input/touch_script.h"
@@ -385,7 +386,9 @@ TEST_F(Screens, TheRewardNotifierDriftsFadesAndHidesAfterFourSeconds) {
     EXPECT_TRUE(n.Visible(base));
     EXPECT_EQ(group->alpha, 1.0f);
     EXPECT_EQ(notifier->creditBonus, 2);
-    EXPECT_EQ(notifier->lastParticleId, 1);
+    ASSERT_TRUE(notifier->heartParticle2 && notifier->angryParticle2);
+    EXPECT_TRUE(notifier->heartParticle2->IsPlaying()) << "particle id 1 plays the hearts";
+    EXPECT_FALSE(notifier->angryParticle2->IsPlaying());
     n.RunSeconds(2);
     EXPECT_TRUE(n.Visible(base));
     EXPECT_GT(group->alpha, 0.0f);

@@ -12,6 +12,7 @@
 #include "game/core/day_manager.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/player_object.h"
+#include "game/economy/reward_notifier.h"
 
 namespace {
 
@@ -116,6 +117,13 @@ TEST_F(NurseryLook, PreloaderThenRoomWithBannerThenLevelUpPanel) {
     Click(PixelsOf(std::string(support::kLevelUpPanel) + "/Go"));
     EXPECT_EQ(gpm->m_playerCredit, before + 150) << "\"Go\" pays the day's total once";
     EXPECT_FALSE(n.Visible(std::string(support::kLevelUp) + "/Base"));
+
+    // A good turn of the stats: the notifier's lines and a puff of hearts.
+    game::RewardNotifier::Instance()->SetRewardBase(0, 0.03f, 0.2f, 1);
+    Frames(40);
+    const auto reward = Shot("reward");
+    EXPECT_GT(CountNear(reward, PixelsOf(std::string(support::kNotifBase) + "/FriendText"), Rgb{0, 255, 0}, 120), 20)
+        << "\"+3 %\" in green";
 }
 
 } // namespace
