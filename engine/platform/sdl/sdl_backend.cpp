@@ -17,6 +17,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +85,7 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
     wd.allowInvisible = desc.allowInvisible;
     wd.vsync = desc.vsync;
     wd.samples = desc.samples;
+    if (const char* msaa = std::getenv("DAYCARE_MSAA"); msaa && *msaa) wd.samples = std::max(0, std::atoi(msaa));
     if (!m.window.Open(wd, error)) return nullptr;
 
     if (TTF_Init() != 0) {

@@ -30,7 +30,7 @@ struct SessionDesc {
     bool allowInvisible = false;   // accept SDL's offscreen driver (no window anyone can see)
     bool vsync = true;
     bool audio = true;
-    int samples = 4;               // multisampling when the platform offers it
+    int samples = 4;               // multisampling when offered; $DAYCARE_MSAA overrides (0: off, for slow software GL)
     std::string fontDir;           // empty: $DAYCARE_FONT_DIR, else the system DejaVu folder
 };
 
