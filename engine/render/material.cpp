@@ -1,31 +1,19 @@
 #include "engine/render/material.h"
 
-#include <unordered_map>
+#include "engine/core/handle_pool.h"
+
 #include <utility>
 
 namespace engine {
 namespace {
-struct Registry {
-    // Node-based: a Material& stays valid until that material is released.
-    std::unordered_map<uint32_t, Material> materials;
-    uint32_t next = 1;
-};
-Registry& R() {
-    static Registry r;
-    return r;
+HandlePool<Material>& R() {
+    static HandlePool<Material> pool;
+    return pool;
 }
 } // namespace
 
-MaterialId Materials::Create(Material material) {
-    const uint32_t id = R().next++;
-    R().materials.emplace(id, std::move(material));
-    return MaterialId{id};
-}
-
-Material* Materials::Get(MaterialId id) {
-    auto it = R().materials.find(id.id);
-    return it == R().materials.end() ? nullptr : &it->second;
-}
+MaterialId Materials::Create(Material material) { return MaterialId{R().Add(std::move(material))}; }
+Material* Materials::Get(MaterialId id) { return R().Get(id.id); }
 
 MaterialId Materials::Clone(MaterialId id) {
     const Material* source = Get(id);
@@ -34,7 +22,7 @@ MaterialId Materials::Clone(MaterialId id) {
     return Create(std::move(copy));
 }
 
-void Materials::Release(MaterialId id) { R().materials.erase(id.id); }
-size_t Materials::Count() { return R().materials.size(); }
+void Materials::Release(MaterialId id) { R().Release(id.id); }
+size_t Materials::Count() { return R().Count(); }
 
 } // namespace engine

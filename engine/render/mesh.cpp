@@ -1,8 +1,9 @@
 #include "engine/render/mesh.h"
 
+#include "engine/core/handle_pool.h"
+
 #include <array>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -10,9 +11,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 struct Registry {
-    std::unordered_map<uint32_t, MeshData> meshes;
+    HandlePool<MeshData> meshes;
     std::array<MeshId, 6> primitives{};
-    uint32_t next = 1;
 };
 Registry& R() {
     static Registry r;
@@ -86,14 +86,11 @@ void AddDisc(MeshData& m, float radius, float y, glm::vec3 normal, int segments)
 MeshId Meshes::Create(MeshData data) {
     Orient(data);
     Bounds(data);
-    const uint32_t id = R().next++;
-    R().meshes.emplace(id, std::move(data));
-    return MeshId{id};
+    return MeshId{R().meshes.Add(std::move(data))};
 }
 
 MeshData* Meshes::Get(MeshId id) {
-    auto it = R().meshes.find(id.id);
-    return it == R().meshes.end() ? nullptr : &it->second;
+    return R().meshes.Get(id.id);
 }
 
 void Meshes::Touch(MeshId id) {
@@ -104,8 +101,8 @@ void Meshes::Touch(MeshId id) {
     }
 }
 
-void Meshes::Release(MeshId id) { R().meshes.erase(id.id); }
-size_t Meshes::Count() { return R().meshes.size(); }
+void Meshes::Release(MeshId id) { R().meshes.Release(id.id); }
+size_t Meshes::Count() { return R().meshes.Count(); }
 
 MeshId Meshes::Primitive(PrimitiveType type) {
     MeshId& slot = R().primitives[size_t(type)];
