@@ -1,5 +1,5 @@
 // bench/render_demo.cpp — frame cost of the windowed renderer on the demo scene (a lit box, a
-// sphere, particles, a UI panel with text and a button) against a clear-only frame, at
+// sphere, particles, a portrait camera, a UI panel with text and a button) against a clear-only frame, at
 // 720 x 1280 on whatever GL the session gets (llvmpipe with no display). Also a tool:
 //   bench_render_demo --screenshot FILE [--at S] [--size WxH]   writes the demo frame as PNG
 //   bench_render_demo --first-frame                             seconds to the first presented frame
