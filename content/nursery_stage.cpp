@@ -122,8 +122,10 @@ StageSet BuildNurseryStage(Scene& scene) {
     p.Shape(&care->transform(), "Hair", PrimitiveType::Sphere, p.Paint(Color::Hex("#6B4A3A")), {0, 1.62f, 0.04f}, {0.34f, 0.26f, 0.34f});
 
     GameObject* sun = p.Group(s, "Sun");
-    sun->transform().SetLocalEulerAngles({50, -30, 0});
-    sun->AddComponent<DirectionalLight>();
+    // From over the camera's shoulder, so the faces of babies and walls turned to the player are lit.
+    sun->transform().SetLocalEulerAngles({38, -20, 0});
+    auto* light = sun->AddComponent<DirectionalLight>();
+    light->intensity = 0.8f;
 
     // Just above a sitting baby's head, looking down about 20 degrees at the four seats.
     GameObject* cam = p.Group(s, "MainCamera", {0, 1.7f, -2.6f});
