@@ -61,11 +61,6 @@ constexpr int kFloats = 14;  // pos 2, uv 2, colour 4, local 2, shape 4
 Color Tint(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 Rect ToPixels(const Rect& r, float s) { return {r.x * s, r.y * s, r.w * s, r.h * s}; }
-
-uint32_t PackRgb(const Color& c) {
-    auto ch = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return ch(c.r) | (ch(c.g) << 8) | (ch(c.b) << 16);
-}
 } // namespace
 
 UiRenderer::~UiRenderer() {
@@ -103,8 +98,6 @@ bool UiRenderer::Init(Device& device, TextCache& text, std::string& error) {
 }
 
 void UiRenderer::Draw(Scene& scene, int width, int height) {
-    width_ = width;
-    height_ = height;
     scale_ = Canvas::ScaleFactor();
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -243,7 +236,7 @@ void UiRenderer::DrawText(const Text& text, const Rect& px, float alpha) {
     TextStyle style;
     style.pixelSize = std::max(1, int(std::lround(float(text.fontSize) * scale_)));
     style.bold = text.bold;
-    style.rgb = PackRgb(text.color);
+    style.rgb = PackRGBA(text.color.r, text.color.g, text.color.b, 0.0f);
     if (text.outline.a > 0.0f) {
         style.outline = PackRGBA(text.outline.r, text.outline.g, text.outline.b, text.outline.a);
         style.outlinePixels = std::max(1, int(std::lround(scale_)));

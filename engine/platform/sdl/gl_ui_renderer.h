@@ -56,7 +56,6 @@ private:
     TextCache* text_ = nullptr;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
     int screenLoc_ = -1, texLoc_ = -1;
-    int width_ = 0, height_ = 0;
     float scale_ = 1.0f;
     // The batch being filled; reused every frame.
     std::vector<float> vertices_;
