@@ -95,6 +95,11 @@ bool IsTransparent(const Material& m) { return m.transparent || m.color.a < 0.99
 bool InScene(const Component& c, const Scene& scene) {
     return &c.gameObject().scene() == &scene && !c.gameObject().IsDestroyed();
 }
+
+// Whether the camera's culling mask takes the layer of the component's object.
+bool Sees(const Camera& camera, const Component& c) {
+    return (camera.cullingMask & (1u << (unsigned(c.gameObject().layer) & 31u))) != 0;
+}
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -195,9 +200,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
     transparent_.clear();
     const Scene& scene = camera.gameObject().scene();
     for (MeshRenderer* mr : MeshRenderer::All()) {
-        if (!mr->IsVisible() || !InScene(*mr, scene)) continue;
-        const unsigned layerBit = 1u << (unsigned(mr->gameObject().layer) & 31u);
-        if (!(camera.cullingMask & layerBit)) continue;
+        if (!mr->IsVisible() || !InScene(*mr, scene) || !Sees(camera, *mr)) continue;
         const Material* material = Materials::Get(mr->DrawnMaterial());
         if (!material) continue;
         const GpuMesh* mesh = device_->Mesh(mr->mesh);
@@ -236,13 +239,13 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glUniform1f(u_.cutoff, 0.5f);
-    DrawItems(opaque_, viewProj);
+    DrawItems(opaque_);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUniform1f(u_.cutoff, 0.004f);
-    DrawItems(transparent_, viewProj);
+    DrawItems(transparent_);
 
     DrawParticles(camera, viewProj);
     glDepthMask(GL_TRUE);
@@ -251,7 +254,7 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item>& items, const glm::mat4&) {
+void SceneRenderer::DrawItems(const std::vector<Item>& items) {
     unsigned boundTexture = ~0u;
     const GpuMesh* boundMesh = nullptr;
     int cull = -1;
@@ -289,9 +292,7 @@ void SceneRenderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
     const glm::vec3 up = camRot * glm::vec3(0, 1, 0);
     bool prepared = false;
     for (ParticleSystem* ps : ParticleSystem::All()) {
-        if (!ps->IsActiveAndEnabled() || !InScene(*ps, scene) || ps->Particles().empty()) continue;
-        const unsigned layerBit = 1u << (unsigned(ps->gameObject().layer) & 31u);
-        if (!(camera.cullingMask & layerBit)) continue;
+        if (!ps->IsActiveAndEnabled() || !InScene(*ps, scene) || ps->Particles().empty() || !Sees(camera, *ps)) continue;
         const auto& particles = ps->Particles();
         const int count = int(particles.size());
         if (!prepared) {

@@ -43,7 +43,7 @@ private:
     // flipY: drawing into a texture, whose rows run bottom-up, while textures made in code
     // (and so every sampler here) have row 0 at the top.
     void DrawCamera(Camera& camera, int width, int height, bool flipY);
-    void DrawItems(const std::vector<Item>& items, const glm::mat4& viewProj);
+    void DrawItems(const std::vector<Item>& items);
     void DrawParticles(Camera& camera, const glm::mat4& viewProj);
 
     Device* device_ = nullptr;
