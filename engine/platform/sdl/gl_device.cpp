@@ -45,8 +45,6 @@ void UploadPixels(GpuTexture& gpu, const TextureData& data) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
     gpu.revision = data.revision;
-    gpu.width = valid ? data.width : 1;
-    gpu.height = valid ? data.height : 1;
     if (!valid) Log::Warning("render: texture \"" + data.name + "\" has no valid pixels; drawn white");
 }
 
@@ -81,20 +79,24 @@ void UploadMesh(GpuMesh& gpu, const MeshData& m) {
     gpu.indexCount = int(m.indices.size());
     gpu.revision = m.revision;
 }
+
+void FreeMesh(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+}
 } // namespace
 
+void Device::FreeTarget(Target& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteTextures(1, &t.colour);
+    glDeleteRenderbuffers(1, &t.depth);
+}
+
 Device::~Device() {
-    for (auto& [id, t] : targets_) {
-        glDeleteFramebuffers(1, &t.framebuffer);
-        glDeleteTextures(1, &t.colour);
-        glDeleteRenderbuffers(1, &t.depth);
-    }
+    for (auto& [id, t] : targets_) FreeTarget(t);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
-    for (auto& [id, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [id, m] : meshes_) FreeMesh(m);
     if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -133,9 +135,7 @@ unsigned Device::RenderTarget(TextureId id, int& width, int& height) {
     if (!data || data->width <= 0 || data->height <= 0) return 0;
     Target& t = targets_[id.id];
     if (t.framebuffer && (t.width != data->width || t.height != data->height)) {
-        glDeleteFramebuffers(1, &t.framebuffer);
-        glDeleteTextures(1, &t.colour);
-        glDeleteRenderbuffers(1, &t.depth);
+        FreeTarget(t);
         t = Target{};
     }
     if (!t.framebuffer) {
@@ -159,9 +159,7 @@ unsigned Device::RenderTarget(TextureId id, int& width, int& height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!complete) {
             Log::Warning("render: cannot draw into texture \"" + data->name + "\"; it keeps its own pixels");
-            glDeleteFramebuffers(1, &t.framebuffer);
-            glDeleteTextures(1, &t.colour);
-            glDeleteRenderbuffers(1, &t.depth);
+            FreeTarget(t);
             targets_.erase(id.id);
             return 0;
         }
@@ -174,9 +172,7 @@ unsigned Device::RenderTarget(TextureId id, int& width, int& height) {
 void Device::Sweep() {
     for (auto it = targets_.begin(); it != targets_.end();) {
         if (Textures::Get(TextureId{it->first})) { ++it; continue; }
-        glDeleteFramebuffers(1, &it->second.framebuffer);
-        glDeleteTextures(1, &it->second.colour);
-        glDeleteRenderbuffers(1, &it->second.depth);
+        FreeTarget(it->second);
         it = targets_.erase(it);
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
@@ -186,9 +182,7 @@ void Device::Sweep() {
     }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (Meshes::Get(MeshId{it->first})) { ++it; continue; }
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ibo);
+        FreeMesh(it->second);
         it = meshes_.erase(it);
     }
 }

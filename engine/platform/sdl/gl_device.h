@@ -24,8 +24,6 @@ struct GpuMesh {
 struct GpuTexture {
     unsigned name = 0;
     uint32_t revision = 0;
-    int width = 0;
-    int height = 0;
 };
 
 class Device {
@@ -63,6 +61,7 @@ private:
         unsigned framebuffer = 0, colour = 0, depth = 0;
         int width = 0, height = 0;
     };
+    static void FreeTarget(Target& target);
     std::unordered_map<uint32_t, Target> targets_;
     unsigned white_ = 0;
     int drawCalls_ = 0;
