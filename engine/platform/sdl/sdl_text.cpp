@@ -55,8 +55,8 @@ bool TextCache::Render(const std::string& text, const TextStyle& style, TextImag
     TTF_Font* font = Font(style.pixelSize, style.bold, 0);
     if (!font) return false;
     TTF_SetFontWrappedAlign(font, style.align);
-    const SDL_Color fg{Uint8(style.rgb & 0xFF), Uint8((style.rgb >> 8) & 0xFF), Uint8((style.rgb >> 16) & 0xFF), 255};
-    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, Uint32(std::max(0, style.wrapWidth)));
+    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(style.rgb | 0xFF000000u),
+                                                       Uint32(std::max(0, style.wrapWidth)));
     if (!fill) return false;
     SDL_Surface* image = fill;
     if (style.outline && style.outlinePixels > 0) {
