@@ -48,24 +48,6 @@ void RectTransform::Stretch(float inset) {
     sizeDelta = {-2 * inset, -2 * inset};
 }
 
-float CanvasGroup::EffectiveAlpha(const GameObject& object) {
-    float a = 1.0f;
-    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
-        if (const auto* g = t->gameObject().GetComponent<CanvasGroup>()) a *= g->alpha;
-        if (t->gameObject().GetComponent<Canvas>()) break;
-    }
-    return a;
-}
-
-bool CanvasGroup::AcceptsInput(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->Parent()) {
-        if (const auto* g = t->gameObject().GetComponent<CanvasGroup>())
-            if (!g->interactable || !g->blocksRaycasts) return false;
-        if (t->gameObject().GetComponent<Canvas>()) break;
-    }
-    return true;
-}
-
 void Text::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
