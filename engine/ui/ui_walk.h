@@ -1,6 +1,6 @@
 // engine/ui/ui_walk.h — visits UI elements in draw order: canvases by sorting order (ties in
 // scene order), each tree depth first. Inactive objects are skipped with their subtree. The
-// renderer, hit testing and narration share this one walk so they always agree.
+// renderer and hit testing share this one walk so they always agree on what is on top.
 #pragma once
 #include "engine/core/scene.h"
 
