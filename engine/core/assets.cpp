@@ -13,7 +13,6 @@ std::vector<std::function<void()>>& Releasers() {
 void Assets::OnReleaseUnused(std::function<void()> release) { Releasers().push_back(std::move(release)); }
 
 void Assets::ReleaseUnused() {
-    ++releases_;
     for (auto& r : Releasers()) r();
 }
 

@@ -9,10 +9,6 @@ class Assets {
 public:
     static void OnReleaseUnused(std::function<void()> release);
     static void ReleaseUnused();
-    static int ReleaseCount() { return releases_; }
-
-private:
-    static inline int releases_ = 0;
 };
 
 } // namespace engine

@@ -298,7 +298,6 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPhysicsStep() {
-    ++physicsSteps_;
     ForEachLive([](Component* c) { c->OnPhysicsStep(); });
     ResumeWaiting(WaitKind::PhysicsStep);
 }

@@ -162,7 +162,6 @@ private:
     bool reloadRequested_ = false;
     bool clearing_ = false;
     unsigned long long nextSeq_ = 1;
-    unsigned long long physicsSteps_ = 0;
 };
 
 // Convenience for game code: the loaded scene.
