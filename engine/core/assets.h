@@ -1,5 +1,6 @@
-// engine/core/assets.h — releasing assets nothing uses any more. Subsystems that cache loaded
-// or generated data (text textures, GPU copies) register a release step here.
+// engine/core/assets.h — releasing assets nothing uses any more. A subsystem that caches loaded
+// or generated data may register a release step here; the text cache and the GPU copies of
+// textures and meshes need none, they free what has gone unused on their own.
 #pragma once
 #include <functional>
 
