@@ -5,7 +5,6 @@
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/input.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -27,7 +26,6 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace {

@@ -3,7 +3,6 @@
 #include "content/baby_library.h"
 #include "content/nursery_stage.h"
 #include "content/screens.h"
-#include "content/ui_kit.h"
 #include "engine/core/game_object.h"
 #include "game/core/day_manager.h"
 #include "game/core/player_object.h"

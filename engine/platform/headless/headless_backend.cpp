@@ -3,7 +3,6 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/platform/backend.h"
 
 #include <chrono>
