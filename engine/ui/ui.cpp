@@ -101,9 +101,7 @@ void Slider::OnUpdate() {
         const Rect r = rt->CanvasRect();
         const float x = Canvas::ScreenToCanvas(Input::PointerPosition()).x;
         const float t = r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
-        float v = minValue + (maxValue - minValue) * t;
-        if (wholeNumbers) v = std::round(v);
-        SetValue(v);
+        SetValue(minValue + (maxValue - minValue) * t);  // SetValue snaps whole numbers
     }
     if (!Input::PointerHeld()) dragging_ = false;
 }
