@@ -62,11 +62,8 @@ void ScreenBase::ButtonTouchDown(engine::Button* _button) { LogIfGateClosed(_but
 void ScreenBase::ButtonTouchUP(engine::Button* _button) { LogIfGateClosed(_button); }
 
 void ScreenBase::ButtonClick(engine::Button* _button) {
-    if (!isUpdateInput) {
-        engine::Log::Info(_button->Name() + " is not in active screen");
-    } else if (isLogEnabled) {
-        engine::Log::Info("On Button Click: " + _button->Name());
-    }
+    LogIfGateClosed(_button);
+    if (isUpdateInput && isLogEnabled) engine::Log::Info("On Button Click: " + _button->Name());
 }
 
 void ScreenBase::BindButton(engine::Button* button) {
