@@ -172,7 +172,7 @@ void TexturePainter::UploadTo(TextureId texture) {
     target->width = painted.width;
     target->height = painted.height;
     target->pixels = std::move(painted.pixels);
-    ++target->revision;
+    Textures::Touch(texture);
 }
 
 } // namespace engine
