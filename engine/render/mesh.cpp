@@ -53,6 +53,16 @@ void AddQuad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
 }
 
+// The quads of a grid of (columns + 1) x (rows + 1) vertices added row by row from `base`.
+void AddGridQuads(MeshData& m, uint32_t base, int columns, int rows) {
+    const uint32_t stride = uint32_t(columns + 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const uint32_t i = base + uint32_t(r) * stride + uint32_t(c);
+            AddQuad(m, i, i + 1, i + 1 + stride, i + stride);
+        }
+}
+
 // A grid of (columns + 1) x (rows + 1) vertices from `vertex(u, v)`, u and v in 0..1.
 template <class F>
 void AddGrid(MeshData& m, int columns, int rows, F&& vertex) {
@@ -64,12 +74,7 @@ void AddGrid(MeshData& m, int columns, int rows, F&& vertex) {
             auto [p, n] = vertex(u, v);
             AddVertex(m, p, n, {u, v});
         }
-    const uint32_t stride = uint32_t(columns + 1);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const uint32_t i = base + uint32_t(r) * stride + uint32_t(c);
-            AddQuad(m, i, i + 1, i + 1 + stride, i + stride);
-        }
+    AddGridQuads(m, base, columns, rows);
 }
 
 void AddDisc(MeshData& m, float radius, float y, glm::vec3 normal, int segments) {
@@ -179,12 +184,7 @@ MeshData MakeCapsule(float radius, float height, int segments, int capRings) {
                 AddVertex(m, p, n, {u, (p.y + half + radius) / total});
             }
         }
-        const uint32_t stride = uint32_t(segments + 1);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < segments; ++c) {
-                const uint32_t i = base + uint32_t(r) * stride + uint32_t(c);
-                AddQuad(m, i, i + 1, i + 1 + stride, i + stride);
-            }
+        AddGridQuads(m, base, segments, rows);
     };
     addBand(-kPi * 0.5f, 0.0f, -half, -half, capRings);
     addBand(0.0f, 0.0f, -half, half, 1);
