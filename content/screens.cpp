@@ -126,7 +126,7 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
     stripes->gameObject().AddComponent<game::LoadingBarXLerp>();
     auto* preloader = preRoot->AddComponent<game::PreloaderScreen>();
     preloader->disableScreenOnAwake = false;
-    for (Button* b : std::vector<Button*>{&NeedButton(*preRoot, "Base/More Games")}) preloader->BindButton(b);
+    preloader->BindButton(&NeedButton(*preRoot, "Base/More Games"));
     return set;
 }
 
