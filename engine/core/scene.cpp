@@ -147,20 +147,19 @@ void Scene::QueueStart(Component* c) {
     pendingStart_.push_back(c);
 }
 
+std::unique_ptr<GameObject> Scene::TakeFromTree(GameObject& object) {
+    Transform& t = object.transform_;
+    if (t.parent_) std::erase(t.parent_->children_, &t);
+    auto& list = t.parent_ ? t.parent_->owner_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
 void Scene::Reparent(GameObject& object, GameObject* newParent) {
     Transform& t = object.transform_;
-    std::unique_ptr<GameObject> owned;
-    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
-        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
-        owned = std::move(*it);
-        list.erase(it);
-    };
-    if (t.parent_) {
-        take(t.parent_->owner_->children_);
-        std::erase(t.parent_->children_, &t);
-    } else {
-        take(roots_);
-    }
+    std::unique_ptr<GameObject> owned = TakeFromTree(object);
     t.parent_ = newParent ? &newParent->transform_ : nullptr;
     if (newParent) {
         newParent->transform_.children_.push_back(&t);
@@ -228,18 +227,7 @@ void Scene::DestroyObjectNow(GameObject* object) {
             ForgetComponent(c);
         }
     }
-    Transform& t = object->transform_;
-    if (t.parent_) {
-        std::erase(t.parent_->children_, &t);
-        auto& list = t.parent_->owner_->children_;
-        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
-        std::unique_ptr<GameObject> doomed = std::move(*it);
-        list.erase(it);
-    } else {
-        auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == object; });
-        std::unique_ptr<GameObject> doomed = std::move(*it);
-        roots_.erase(it);
-    }
+    TakeFromTree(*object).reset();  // frees the subtree
     destroying_.pop_back();
 }
 

@@ -143,6 +143,8 @@ private:
     void ResumeRoutine(size_t index);
     void ResumeWaiting(WaitKind kind);
     void DestroyObjectNow(GameObject* object);
+    // Unlinks the object from its parent (or the roots) and hands over its ownership.
+    std::unique_ptr<GameObject> TakeFromTree(GameObject& object);
     void ForgetComponent(Component* c);
     template <class F>
     void ForEachLive(F&& f);
