@@ -91,7 +91,7 @@ StageSet BuildNurseryStage(Scene& scene) {
 
     GameObject* night = p.Group(s, "NightDressing");
     set.nightDressing = night;
-    p.Shape(&night->transform(), "NightSky", PrimitiveType::Box, p.Paint(Color::Hex("#3D2C4E"), true), {0.9f, 1.75f, 3.1f}, {0.95f, 0.75f, 0.03f});
+    p.Shape(&night->transform(), "NightSky", PrimitiveType::Box, p.Paint(palette::kPlum, true), {0.9f, 1.75f, 3.1f}, {0.95f, 0.75f, 0.03f});
     p.Shape(&night->transform(), "Moon", PrimitiveType::Sphere, p.Paint(palette::kLemon, true), {0.7f, 1.9f, 3.07f}, {0.2f, 0.2f, 0.02f});
     p.Shape(&night->transform(), "LampStand", PrimitiveType::Cylinder, wood, {1.6f, 0.5f, 2.6f}, {0.05f, 0.5f, 0.05f});
     p.Shape(&night->transform(), "LampShade", PrimitiveType::Cylinder, p.Paint(palette::kLemon, true), {1.6f, 1.05f, 2.6f}, {0.35f, 0.15f, 0.35f});
@@ -145,7 +145,7 @@ StageSet BuildNurseryStage(Scene& scene) {
     set.angryPuffs = fx->AddComponent<ParticleSystem>(ParticleSystemDesc{
         .duration = 0.6f, .loop = false, .rate = 10, .burst = 5, .lifetime = 1.0f, .speed = 0.5f,
         .spreadDegrees = 60, .emitRadius = 0.25f, .startSize = 0.2f, .endSize = 0.35f,
-        .startColor = Color::Hex("#8A8A8A", 0.8f), .endColor = Color::Hex("#8A8A8A", 0.0f),
+        .startColor = palette::kGrey.WithAlpha(0.8f), .endColor = palette::kGrey.WithAlpha(0.0f),
         .shape = ParticleShape::Puff, .maxParticles = 30, .worldSpace = true});
     return set;
 }
