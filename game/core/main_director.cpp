@@ -20,10 +20,6 @@ void MainDirector::OnCreate() {
     GlobalClass::isWide = ComputeIsWide(engine::Screen::Width(), engine::Screen::Height());
 }
 
-void MainDirector::OnDestroy() {
-    if (_currentScreen) _currentScreen = nullptr;
-}
-
 void MainDirector::LoadData() {
     if (LocalDataManager* data = LocalDataManager::Instance()) data->InitLocalDataManager();
 }

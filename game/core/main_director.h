@@ -21,7 +21,6 @@ public:
     std::vector<std::string> pendingPurchase;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void LoadData();
     void OnDataLoadComplete();
     void RemoveUnUsedAssets();

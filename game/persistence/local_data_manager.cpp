@@ -53,22 +53,25 @@ void LocalDataManager::InitLocalDataManager() {
     if (MainDirector* director = MainDirector::Instance()) director->OnDataLoadComplete();
 }
 
-std::vector<bool> LocalDataManager::ReadFlagArray(std::string_view suffix) const {
-    const std::string key = Key(suffix);
-    if (!PlayerPrefs::HasKey(key)) return std::vector<bool>(kUnlockArraySize, false);
+namespace {
+// A saved array: absent gives the default silently; a text not in the array form gives the
+// default with a warning, and every other key is kept.
+template <class T, class Parse>
+std::vector<T> ReadArray(const std::string& key, Parse parse, std::vector<T> def, const char* what) {
+    if (!PlayerPrefs::HasKey(key)) return def;
     const std::string text = PlayerPrefs::GetString(key, "");
-    if (auto parsed = ParseFlagArray(text)) return *parsed;
-    Log::Warning("save: " + key + " holds \"" + text + "\", not a flag array; using the default");
-    return std::vector<bool>(kUnlockArraySize, false);
+    if (auto parsed = parse(text)) return *parsed;
+    Log::Warning("save: " + key + " holds \"" + text + "\", not " + what + "; using the default");
+    return def;
+}
+} // namespace
+
+std::vector<bool> LocalDataManager::ReadFlagArray(std::string_view suffix) const {
+    return ReadArray<bool>(Key(suffix), ParseFlagArray, std::vector<bool>(kUnlockArraySize, false), "a flag array");
 }
 
 std::vector<int> LocalDataManager::ReadIntArray(std::string_view suffix, std::vector<int> def) const {
-    const std::string key = Key(suffix);
-    if (!PlayerPrefs::HasKey(key)) return def;
-    const std::string text = PlayerPrefs::GetString(key, "");
-    if (auto parsed = ParseIntArray(text)) return *parsed;
-    Log::Warning("save: " + key + " holds \"" + text + "\", not an integer array; using the default");
-    return def;
+    return ReadArray<int>(Key(suffix), ParseIntArray, std::move(def), "an integer array");
 }
 
 bool LocalDataManager::WriteFlagArray(std::string_view suffix, const std::vector<bool>& flags) {
