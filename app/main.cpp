@@ -7,14 +7,12 @@
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/platform/backend.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/save_text.h"
 #include "engine/storage/settings_store.h"
-#include "engine/tween/tween.h"
+#include "engine/ui/frame_systems.h"
 #include "engine/ui/narrator.h"
-#include "engine/ui/ui_events.h"
 #include "game/economy/number_handler.h"
 
 #ifdef DAYCARE_HAS_WINDOW
@@ -100,8 +98,7 @@ int main(int argc, char** argv) {
 
     engine::Scene scene;
     engine::FrameLoop loop(scene);
-    loop.systems.push_back([&scene] { engine::UiEvents::Process(scene); });
-    loop.systems.push_back([] { engine::Tweens::Update(engine::Time::DeltaTime()); });
+    engine::AddGameFrameSystems(loop);
     engine::Narrator narrator([](const std::string& line) {
         std::fputs((line + "\n").c_str(), stdout);
         std::fflush(stdout);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/frame_systems.h"
 #include "game/core/game_play_manager.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@ void RunSetCredit(benchmark::State& state, const std::string& storePath) {
     {
         engine::Scene scene;
         engine::FrameLoop loop(scene);
+        engine::AddGameFrameSystems(loop);
         scene.Load([](engine::Scene& s) { content::BuildNurseryScene(s, content::AssetsDir()); });
         loop.RunSeconds(3.0);  // past the preloader: the ledger is initialised
         auto* gpm = game::GamePlayManager::Instance();

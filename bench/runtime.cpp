@@ -10,9 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
-#include "engine/tween/tween.h"
+#include "engine/ui/frame_systems.h"
 #include "engine/ui/narrator.h"
-#include "engine/ui/ui_events.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,8 +78,7 @@ struct Game {
     FrameLoop loop{scene};
     Game() {
         FrameLoop::ResetClock();
-        loop.systems.push_back([this] { UiEvents::Process(scene); });
-        loop.systems.push_back([] { Tweens::Update(Time::DeltaTime()); });
+        AddGameFrameSystems(loop);
     }
     void Frame() { loop.RunFrame(1.0 / 60.0, Time::RealTimeSinceStart() + 1.0 / 60.0); }
 };

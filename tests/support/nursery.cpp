@@ -10,6 +10,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/save_text.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/frame_systems.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -81,8 +82,7 @@ Harness::Harness(uint64_t seed) : store_(engine::SettingsStore::Open(":memory:")
     engine::Log::SetEchoToStderr(false);
     engine::PlayerPrefs::Use(store_.get());
     ResetGlobals(seed_);
-    loop.systems.push_back([this] { engine::UiEvents::Process(scene); });
-    loop.systems.push_back([] { engine::Tweens::Update(engine::Time::DeltaTime()); });
+    engine::AddGameFrameSystems(loop);
 }
 
 Harness::~Harness() {

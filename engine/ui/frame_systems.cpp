@@ -1,0 +1,15 @@
+#include "engine/ui/frame_systems.h"
+
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_events.h"
+
+namespace engine {
+
+void AddGameFrameSystems(FrameLoop& loop) {
+    Scene* scene = &loop.scene();
+    loop.systems.push_back([scene] { UiEvents::Process(*scene); });
+    loop.systems.push_back([] { Tweens::Update(Time::DeltaTime()); });
+}
+
+} // namespace engine
