@@ -15,6 +15,7 @@ bool HasDisplay() {
 }
 
 Window::~Window() {
+    if (context_) DropFence(/*wait=*/false);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -121,6 +122,26 @@ std::string Window::FoundGlVersion() {
 
 void Window::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 void Window::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    if (offscreen_) {
+        // A swap on SDL's offscreen driver (an EGL pbuffer) presents nothing, and it neither
+        // flushes nor waits: Mesa then keeps queueing every frame's commands and the buffers they
+        // orphan, about 1 MB a frame. Hold one frame in flight, as a real swap chain does: send
+        // this frame and wait for the one before it.
+        GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        DropFence(/*wait=*/true);
+        fence_ = done;
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+void Window::DropFence(bool wait) {
+    if (!fence_) return;
+    constexpr GLuint64 kSecond = 1000000000ull;
+    if (wait) glClientWaitSync(GLsync(fence_), GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(GLsync(fence_));
+    fence_ = nullptr;
+}
 
 } // namespace engine::sdl

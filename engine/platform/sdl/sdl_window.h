@@ -31,6 +31,7 @@ public:
     SDL_Window* Handle() const { return window_; }
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
+    // Presents the frame. On the offscreen driver it also bounds the frames in flight to one.
     void Swap();
     bool VsyncActive() const { return vsync_; }
     bool Offscreen() const { return offscreen_; }
@@ -41,9 +42,11 @@ public:
 private:
     bool CreateContext(const WindowDesc& desc, int samples, std::string& error);
     std::string FoundGlVersion();
+    void DropFence(bool wait);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* fence_ = nullptr;  // offscreen: the GL sync of the frame still in flight
     bool videoInit_ = false;
     bool vsync_ = false;
     bool offscreen_ = false;
