@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     engine::Screen::SetSize(cl.width, cl.height);
     const std::string assets = content::AssetsDir();
     try {
-        scene.Load([assets](engine::Scene& s) { content::BuildNurseryScene(s, assets); });
+        content::LoadNewGame(scene, assets);
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "daycare: %s\n", e.what());
         return 2;

@@ -9,6 +9,7 @@
 #include "game/core/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/core/main_director.h"
+#include "game/core/process_state.h"
 #include "game/economy/number_handler.h"
 #include "game/economy/number_thresholds.h"
 #include "game/economy/reward_notifier.h"
@@ -103,6 +104,13 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     screens.rewardNotifier->angryParticle2 = stage.angryPuffs;
     gpm->topBanner = screens.topBanner;
     director->screenFade = screens.screenFade;
+}
+
+void LoadNewGame(Scene& scene, const std::string& assetsDir) {
+    scene.Load([assetsDir](Scene& s) {
+        game::ResetProcessState();
+        BuildNurseryScene(s, assetsDir);
+    });
 }
 
 } // namespace content

@@ -14,4 +14,9 @@ std::string AssetsDir();
 
 void BuildNurseryScene(engine::Scene& scene, const std::string& assetsDir);
 
+// Starts a new game in `scene`: the game's process-wide state is reset (game/core/
+// process_state.h), then the nursery is built. The scene keeps this as its builder, so a
+// reload (the game's reset) is a new game as well. Throws ContentError like the build.
+void LoadNewGame(engine::Scene& scene, const std::string& assetsDir);
+
 } // namespace content

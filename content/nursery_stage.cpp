@@ -1,6 +1,7 @@
 #include "content/nursery_stage.h"
 
 #include "content/ui_kit.h"
+#include "engine/render/asset_owner.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -16,12 +17,13 @@ namespace {
 
 struct Painter {
     Scene& scene;
+    AssetOwner& assets;  // the stage's materials go with the stage
 
     MaterialId Paint(Color c, bool unlit = false) {
         Material m;
         m.color = c;
         m.unlit = unlit;
-        return Materials::Create(m);
+        return assets.Own(Materials::Create(m));
     }
 
     GameObject* Shape(Transform* parent, const std::string& name, PrimitiveType type, MaterialId material,
@@ -57,8 +59,8 @@ void HighChair(Painter& p, Transform* seat, MaterialId wood, MaterialId cushion)
 
 StageSet BuildNurseryStage(Scene& scene) {
     StageSet set;
-    Painter p{scene};
     GameObject* stage = scene.CreateObject("Stage");
+    Painter p{scene, *stage->AddComponent<AssetOwner>()};
     set.root = stage;
     Transform* s = &stage->transform();
 

@@ -2,6 +2,7 @@
 
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
+#include "engine/render/asset_owner.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -121,7 +122,8 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
     GameObject* preCanvas = MakeCanvas(scene, &gui->transform(), "PreloaderCanvas", 20);
     GameObject* preRoot = LoadUiTree(scene, &preCanvas->transform(), assetsDir, "ui/preloader.json");
     auto* stripes = &NeedComponent<RawImage>(*preRoot, "Base/LoadingBar/Stripes");
-    stripes->texture = StripeTexture();
+    // The stripes are painted for the preloader and go when it goes.
+    stripes->texture = stripes->gameObject().AddComponent<AssetOwner>()->Own(StripeTexture());
     stripes->uvRect = {0, 0, 4, 1};
     stripes->gameObject().AddComponent<game::LoadingBarXLerp>();
     auto* preloader = preRoot->AddComponent<game::PreloaderScreen>();

@@ -322,4 +322,9 @@ void NumberHandler::FillTables() {
     s_tablesFilled = true;
 }
 
+void NumberHandler::ResetTables() {
+    for (auto* table : {&m_Quintillion, &m_Sextillion, &m_Septillion, &m_Octillion, &m_Nonillion}) table->fill(Credit(0));
+    s_tablesFilled = false;
+}
+
 } // namespace game

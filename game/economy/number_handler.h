@@ -58,6 +58,8 @@ public:
     // CheckThresholdLists refuses (number_thresholds.h) leaves the tables as they were and
     // logs an error naming the entry.
     void FillTables();
+    // Zero tables again, as in a new process: the stand-in bounds serve until the next fill.
+    static void ResetTables();
 
     // Scene data, set by the content layer; only entries 0..2 are read.
     std::vector<std::string> rngQuintillion;

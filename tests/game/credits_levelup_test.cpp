@@ -178,9 +178,9 @@ TEST(PayRangesOrder, TheLowMultiplierIsDrawnBeforeTheHighOne) {
 
 TEST_F(Credits, StartUpOnDayTenRollsItsRangesShufflesAndOpensItsBoard) {
     SeedStore(n.store(), "5000", 9);
+    n.Build();  // a new game: listeners from before it are gone
     std::vector<int> boards;
     game::EventBroker::Act_StartClassifieds.Add(&boards, [&](int d) { boards.push_back(d); });
-    n.Build();
     std::vector<game::BabyDef*> before = GamePlayManager::Instance()->babyDefArray;
     n.Boot();
     EXPECT_EQ(boards, std::vector<int>{10});

@@ -5,25 +5,17 @@
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/services/haptics.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/save_text.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/frame_systems.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
-#include "game/core/event_broker.h"
-#include "game/core/game_play_manager.h"
-#include "game/core/global_class.h"
-#include "game/core/main_director.h"
+#include "game/core/process_state.h"
 #include "game/economy/number_handler.h"
-#include "game/input/touch_script.h"
 #include "game/ui/preloader_screen.h"
-#include "game/ui/screen_fade.h"
 
 #include <stdexcept>
 
@@ -57,21 +49,15 @@ std::string FreshInstallDump() {
 }
 
 namespace {
-// Everything a game process keeps outside the scene, back to how a new process starts.
+// A new process: a new game's reset (the same call the game makes) and what the host of a game
+// provides besides, back to how a process starts.
 void ResetGlobals(uint64_t seed) {
-    game::GlobalClass::ResetToDefaults();
-    game::EventBroker::ClearAll();
-    game::TouchScript::isPopupPresent = false;
-    game::ScoreManager::currScoreObj = {};
-    game::MainDirector::_currentScreen = nullptr;
+    game::ResetProcessState();
     game::NumberHandler::SetDecimalMark('.');
     engine::FrameLoop::ResetClock();
     engine::Random::Seed(seed);
     engine::Clock::UseSystemClock();
     engine::Input::Reset();
-    engine::UiEvents::Reset();
-    engine::Tweens::KillAll();
-    engine::Haptics::ResetCounts();
     engine::Application::ClearQuit();
     engine::Screen::SetSize(540, 960);
     engine::Scene::SetLifecycleHook({});
@@ -100,7 +86,7 @@ void Harness::ResetProcess() {
 }
 
 void Nursery::Build() {
-    scene.Load([](engine::Scene& s) { content::BuildNurseryScene(s, content::AssetsDir()); });
+    content::LoadNewGame(scene, content::AssetsDir());
 }
 
 void Nursery::Boot() {

@@ -43,8 +43,9 @@ inline constexpr std::string_view kActors = "Stage/Actors";
 std::string FreshInstallDump();
 
 // A bare scene with the runtime's frame systems over a fresh in-memory store. Construction puts
-// every process-wide setting back to a fresh process (game globals, events, clock, random seed,
-// input, haptics, tweens); destruction clears the scene and lets go of the store.
+// every process-wide setting back to a fresh process (game::ResetProcessState, as a new game
+// does, then the host's clock, random seed, input and screen size); destruction clears the
+// scene and lets go of the store.
 class Harness {
 public:
     explicit Harness(uint64_t seed = 1);

@@ -1,0 +1,33 @@
+#include "game/core/process_state.h"
+
+#include "engine/services/haptics.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_events.h"
+#include "game/core/event_broker.h"
+#include "game/core/game_play_manager.h"
+#include "game/core/global_class.h"
+#include "game/core/main_director.h"
+#include "game/economy/number_handler.h"
+#include "game/input/touch_script.h"
+#include "game/ui/gui_controller.h"
+#include "game/ui/screen_fade.h"
+
+namespace game {
+
+void ResetProcessState() {
+    GlobalClass::ResetToDefaults();
+    EventBroker::ClearAll();
+    TouchScript::isPopupPresent = false;
+    ScoreManager::currScoreObj = {};
+    MainDirector::_currentScreen = nullptr;
+    ScreenFade::screenFade = nullptr;
+    GuiController::guiCam = nullptr;
+    GuiController::mainCanvas = nullptr;
+    NumberHandler::ResetTables();
+
+    engine::Tweens::KillAll();
+    engine::UiEvents::Reset();
+    engine::Haptics::ResetCounts();
+}
+
+} // namespace game
