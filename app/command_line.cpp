@@ -1,85 +1,207 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <string_view>
 
 namespace {
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out) && out >= 0;
-    } catch (...) {
-        return false;
-    }
-}
 
-bool ParseU64(const std::string& s, uint64_t& out) {
+// Plain whole decimal numbers only: no sign, no blanks, no hex, no exponent.
+bool WholeNumber(std::string_view s, uint64_t lo, uint64_t hi, uint64_t& out) {
+    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= lo && out <= hi;
 }
 
-bool ParseSize(const std::string& s, int& w, int& h) {
-    const size_t x = s.find('x');
-    if (x == std::string::npos) return false;
-    uint64_t a = 0, b = 0;
-    if (!ParseU64(s.substr(0, x), a) || !ParseU64(s.substr(x + 1), b)) return false;
-    if (a < 90 || b < 160 || a > 8192 || b > 8192) return false;
-    w = int(a);
-    h = int(b);
-    return true;
+// Digits with an optional decimal point and fraction ("3", "2.5", "4.000000"); nothing else.
+bool DecimalNumber(std::string_view s, double lo, double hi, double& out) {
+    const size_t point = s.find('.');
+    const std::string_view whole = s.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    auto digits = [](std::string_view p) { return std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    if (whole.empty() || whole.size() > 12 || !digits(whole) || !digits(fraction)) return false;
+    if (point != std::string_view::npos && fraction.empty()) return false;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= lo && out <= hi;
 }
+
+constexpr double kMaxSeconds = 10'000'000;  // about 115 days: frame counts stay far inside 64 bits
+constexpr double kMaxShotAt = 86'400;
+constexpr uint64_t kMinWidth = 90, kMinHeight = 160, kMaxSide = 8192;
+
+// What an option is for. A tool does one job on the save and exits; at most one tool per line,
+// and options that only matter while the game runs are refused beside one.
+enum class Group { Any, Run, Tool };
+
+struct Option {
+    std::string_view name;
+    std::string_view value;  // the value's name in the usage ("DIR"); empty for a flag
+    Group group;
+    std::string_view help;
+    // Reads the value into the options; returns what is wrong with it, or nothing.
+    std::string (*apply)(CommandLine& o, const std::string& v);
+};
+
+std::string Wants(std::string_view name, std::string_view what, const std::string& v) {
+    return "daycare: " + std::string(name) + " wants " + std::string(what) + ", not \"" + v + "\"";
+}
+
+const Option kOptions[] = {
+    {"--headless", "", Group::Any, "no window, a simulated clock at 60 frames per second",
+     [](CommandLine& o, const std::string&) { o.headless = true; return std::string(); }},
+    {"--data-dir", "DIR", Group::Any, "the folder of the save",
+     [](CommandLine& o, const std::string& v) {
+         if (v.empty()) return std::string("daycare: --data-dir needs a folder");
+         o.dataDir = v;
+         return std::string();
+     }},
+    {"--seed", "N", Group::Run, "seed of the random source, a whole number 0 to 18446744073709551615",
+     [](CommandLine& o, const std::string& v) {
+         uint64_t s = 0;
+         if (!WholeNumber(v, 0, UINT64_MAX, s)) return Wants("--seed", "a whole number from 0 to 18446744073709551615", v);
+         o.seed = s;
+         return std::string();
+     }},
+    {"--seconds", "S", Group::Run, "stop after S seconds (0 to 10000000, decimals allowed), as quitting would",
+     [](CommandLine& o, const std::string& v) {
+         if (!DecimalNumber(v, 0, kMaxSeconds, o.seconds))
+             return Wants("--seconds", "a number of seconds from 0 to 10000000", v);
+         return std::string();
+     }},
+    {"--narrate", "", Group::Run, "print what the screen says",
+     [](CommandLine& o, const std::string&) { o.narrate = true; return std::string(); }},
+    {"--window", "WxH", Group::Run, "window size, 90x160 to 8192x8192",
+     [](CommandLine& o, const std::string& v) {
+         const size_t x = v.find('x');
+         uint64_t w = 0, h = 0;
+         if (x == std::string::npos || !WholeNumber(std::string_view(v).substr(0, x), kMinWidth, kMaxSide, w) ||
+             !WholeNumber(std::string_view(v).substr(x + 1), kMinHeight, kMaxSide, h))
+             return Wants("--window", "WIDTHxHEIGHT from 90x160 to 8192x8192 (e.g. 540x960)", v);
+         o.width = int(w);
+         o.height = int(h);
+         return std::string();
+     }},
+    {"--screenshot", "FILE", Group::Run, "run until --at, write the frame as PNG, exit",
+     [](CommandLine& o, const std::string& v) {
+         if (v.empty()) return std::string("daycare: --screenshot needs a file name");
+         o.screenshot = v;
+         return std::string();
+     }},
+    {"--at", "S", Group::Run, "when --screenshot takes its picture (0 to 86400 seconds; default 3)",
+     [](CommandLine& o, const std::string& v) {
+         if (!DecimalNumber(v, 0, kMaxShotAt, o.screenshotAt)) return Wants("--at", "a number of seconds from 0 to 86400", v);
+         return std::string();
+     }},
+    {"--dump-save", "", Group::Tool, "print every saved key and exit",
+     [](CommandLine& o, const std::string&) { o.dumpSave = true; return std::string(); }},
+    {"--import-save", "FILE", Group::Tool, "replace the whole save with FILE (the --dump-save form)",
+     [](CommandLine& o, const std::string& v) {
+         if (v.empty()) return std::string("daycare: --import-save needs a file name");
+         o.importSave = v;
+         return std::string();
+     }},
+    {"--version", "", Group::Tool, "print the version and exit",
+     [](CommandLine& o, const std::string&) { o.version = true; return std::string(); }},
+    {"--help", "", Group::Tool, "print this help and exit",
+     [](CommandLine& o, const std::string&) { o.help = true; return std::string(); }},
+};
+
+// Pairs that contradict each other, beyond "one tool at a time", with the reason.
+struct Conflict {
+    std::string_view a, b, why;
+};
+const Conflict kConflicts[] = {
+    {"--headless", "--screenshot", "a screenshot needs the window"},
+};
+
+// Options that mean nothing without another one.
+struct Needs {
+    std::string_view option, needed;
+};
+const Needs kNeeds[] = {
+    {"--at", "--screenshot"},
+};
+
+const Option* Find(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const Option& o : kOptions)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
 } // namespace
 
+bool CommandLine::Given(const std::string& name) const { return std::find(given.begin(), given.end(), name) != given.end(); }
+
 std::string UsageText() {
-    return "usage: daycare [--headless] [--data-dir DIR] [--seed N] [--seconds S] [--dump-save]\n"
-           "               [--import-save FILE] [--narrate] [--window WxH] [--screenshot FILE --at S]\n"
-           "               [--version]\n";
+    std::string text = "usage: daycare [options]\n";
+    for (const Option& o : kOptions) {
+        std::string left("  ");
+        left += o.name;
+        if (!o.value.empty()) (left += ' ') += o.value;
+        left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+        text += left + std::string(o.help) + "\n";
+    }
+    return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     CommandLine& o = r.options;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
+        const Option* option = Find(args[i]);
+        if (!option) {
+            r.error = "daycare: unknown argument \"" + args[i] + "\"";
+            return r;
+        }
+        const std::string name(option->name);
+        if (o.Given(name)) {
+            r.error = "daycare: " + name + " is given twice";
+            return r;
+        }
+        std::string value;
+        if (!option->value.empty()) {
             if (i + 1 >= args.size()) {
-                r.error = "daycare: " + a + " needs a value";
-                return false;
+                r.error = "daycare: " + name + " needs a value (" + std::string(option->value) + ")";
+                return r;
             }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--dump-save") o.dumpSave = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--narrate") o.narrate = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
-            if (o.dataDir.empty()) { r.error = "daycare: --data-dir needs a folder"; return r; }
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            uint64_t s = 0;
-            if (!ParseU64(v, s)) { r.error = "daycare: --seed wants a whole number, not \"" + v + "\""; return r; }
-            o.seed = s;
-        } else if (a == "--seconds") {
-            if (!value(v)) return r;
-            if (!ParseDouble(v, o.seconds)) { r.error = "daycare: --seconds wants a number of seconds, not \"" + v + "\""; return r; }
-        } else if (a == "--import-save") {
-            if (!value(o.importSave)) return r;
-        } else if (a == "--window") {
-            if (!value(v)) return r;
-            if (!ParseSize(v, o.width, o.height)) { r.error = "daycare: --window wants WIDTHxHEIGHT (e.g. 540x960), not \"" + v + "\""; return r; }
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return r;
-        } else if (a == "--at") {
-            if (!value(v)) return r;
-            if (!ParseDouble(v, o.screenshotAt)) { r.error = "daycare: --at wants a number of seconds, not \"" + v + "\""; return r; }
-        } else {
-            r.error = "daycare: unknown argument \"" + a + "\"";
+            value = args[++i];
+        }
+        if (std::string what = option->apply(o, value); !what.empty()) {
+            r.error = std::move(what);
+            return r;
+        }
+        o.given.push_back(name);
+    }
+
+    const Option* tool = nullptr;
+    for (const std::string& name : o.given) {
+        const Option* option = Find(name);
+        if (option->group != Group::Tool) continue;
+        if (tool) {
+            r.error = "daycare: " + std::string(tool->name) + " and " + name + " cannot be used together; give one";
+            return r;
+        }
+        tool = option;
+    }
+    if (tool) {
+        for (const std::string& name : o.given) {
+            if (Find(name)->group == Group::Run) {
+                r.error = "daycare: " + name + " has no effect with " + std::string(tool->name) + ", which only works on the save";
+                return r;
+            }
+        }
+    }
+    for (const Conflict& c : kConflicts) {
+        if (o.Given(std::string(c.a)) && o.Given(std::string(c.b))) {
+            r.error = "daycare: " + std::string(c.a) + " and " + std::string(c.b) + " cannot be used together (" +
+                      std::string(c.why) + ")";
+            return r;
+        }
+    }
+    for (const Needs& n : kNeeds) {
+        if (o.Given(std::string(n.option)) && !o.Given(std::string(n.needed))) {
+            r.error = "daycare: " + std::string(n.option) + " only works with " + std::string(n.needed);
             return r;
         }
     }

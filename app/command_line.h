@@ -1,5 +1,10 @@
 // app/command_line.h — the daycare command line: parsed into options, or one message naming
-// the argument that is wrong.
+// the argument that is wrong. Every option is one row of the table in command_line.cpp (its
+// name, value, group, help line and how its value is read); the usage text is made from it.
+//
+// Adding an option: add its field here and one row to kOptions. Numbers go through WholeNumber
+// or DecimalNumber with a stated range; a value outside it is refused, never clamped. An option
+// that makes no sense beside another gets a line in kConflicts.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -20,6 +25,10 @@ struct CommandLine {
     std::string screenshot;
     double screenshotAt = 3.0;
     bool help = false;
+
+    // The option names given on the line, in order (each at most once).
+    std::vector<std::string> given;
+    bool Given(const std::string& name) const;
 };
 
 struct ParseResult {

@@ -77,13 +77,29 @@ TEST_P(BadArguments, ExitWithCodeTwoAndOneLineNamingTheArgument) {
     EXPECT_FALSE(fs::exists(dir.File("xdg"))) << "nothing was saved";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
-                         testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--headless", "-x"}, "-x"},
-                                         BadArgs{{"--seconds", "abc"}, "abc"}, BadArgs{{"--seconds"}, "--seconds"},
-                                         BadArgs{{"--seconds", "-3"}, "--seconds"}, BadArgs{{"--seconds", "inf"}, "inf"},
-                                         BadArgs{{"--seed", "-1"}, "--seed"}, BadArgs{{"--seed", "12x"}, "12x"},
-                                         BadArgs{{"--window", "10x10"}, "--window"}, BadArgs{{"--data-dir", ""}, "--data-dir"},
-                                         BadArgs{{"--at", "soon"}, "--at"}, BadArgs{{"--import-save"}, "--import-save"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadArguments,
+    testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--headless", "-x"}, "-x"},
+                    BadArgs{{"--seconds", "abc"}, "abc"}, BadArgs{{"--seconds"}, "--seconds"},
+                    BadArgs{{"--seconds", "-3"}, "--seconds"}, BadArgs{{"--seconds", "inf"}, "inf"},
+                    BadArgs{{"--seconds", "2e17"}, "2e17"}, BadArgs{{"--seconds", "0x10"}, "0x10"},
+                    BadArgs{{"--seconds", " 3"}, "--seconds"}, BadArgs{{"--seconds", "3 "}, "--seconds"},
+                    BadArgs{{"--seconds", "+3"}, "+3"}, BadArgs{{"--seconds", "1."}, "--seconds"},
+                    BadArgs{{"--seconds", "200000000000000000"}, "--seconds"}, BadArgs{{"--seconds", "nan"}, "nan"},
+                    BadArgs{{"--seed", "-1"}, "--seed"}, BadArgs{{"--seed", "12x"}, "12x"},
+                    BadArgs{{"--seed", "0x1f"}, "0x1f"}, BadArgs{{"--seed", " 7"}, "--seed"},
+                    BadArgs{{"--seed", "+7"}, "+7"}, BadArgs{{"--seed", "18446744073709551616"}, "--seed"},
+                    BadArgs{{"--window", "10x10"}, "--window"}, BadArgs{{"--window", "0x21cx960"}, "--window"},
+                    BadArgs{{"--window", " 540x960"}, "--window"}, BadArgs{{"--window", "540x"}, "--window"},
+                    BadArgs{{"--data-dir", ""}, "--data-dir"}, BadArgs{{"--at", "soon"}, "--at"},
+                    BadArgs{{"--import-save"}, "--import-save"}, BadArgs{{"--seconds", "3", "--seconds", "4"}, "twice"},
+                    BadArgs{{"--headless", "--screenshot", "x.png"}, "--screenshot"},
+                    BadArgs{{"--dump-save", "--import-save", "x.txt"}, "--import-save"},
+                    BadArgs{{"--import-save", "x.txt", "--dump-save"}, "--dump-save"},
+                    BadArgs{{"--dump-save", "--version"}, "--version"},
+                    BadArgs{{"--dump-save", "--seconds", "3"}, "--seconds"},
+                    BadArgs{{"--import-save", "x.txt", "--narrate"}, "--narrate"},
+                    BadArgs{{"--at", "2"}, "--screenshot"}));
 
 TEST_F(Daycare, AFreshRunSavesTheFirstRunKeysAndThePauseTime) {
     const ProcessResult r = Play(4);
