@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
@@ -234,6 +235,9 @@ void UiEvents::Process(Scene& scene) {
         pressedLife_ = pressed_ ? pressed_->LifeToken() : std::weak_ptr<const int>{};
         if (pressed_) pressed_->onPointerDown.Raise(pressed_);
     }
+    // Between a button's press and its release, so a drag that begins in this frame cancels the
+    // click of the button it started on.
+    PointerEvents::Process(scene);
     if (Input::PointerReleased()) {
         Button* b = pressedLife_.expired() ? nullptr : pressed_;
         pressed_ = nullptr;
@@ -242,6 +246,13 @@ void UiEvents::Process(Scene& scene) {
             if (!clickCancelled_ && b->IsActiveAndEnabled() && ButtonAt(scene, Input::PointerPosition()) == b) b->onClick.Raise(b);
         }
     }
+}
+
+void UiEvents::Reset() {
+    pressed_ = nullptr;
+    pressOnUi_ = false;
+    clickCancelled_ = false;
+    PointerEvents::Reset();
 }
 
 } // namespace engine

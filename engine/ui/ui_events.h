@@ -1,7 +1,7 @@
 // engine/ui/ui_events.h — turns the primary pointer into button events. Runs as a frame system,
 // before the per-frame steps. A press picks the topmost raycast target under the pointer and the
 // button that owns it; the release raises pointer up on that button and, when the pointer is
-// still over it, click.
+// still over it, click. Other components take pointer and drag events through pointer_events.h.
 #pragma once
 #include "engine/core/scene.h"
 
@@ -23,7 +23,7 @@ public:
     static bool PressWasOnUi() { return pressOnUi_; }
     // The press in progress turned into a drag: its release raises pointer up but no click.
     static void CancelClick() { clickCancelled_ = true; }
-    static void Reset() { pressed_ = nullptr; pressOnUi_ = false; clickCancelled_ = false; }
+    static void Reset();
 
 private:
     static inline bool clickCancelled_ = false;
