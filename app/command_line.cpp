@@ -92,6 +92,12 @@ const Option kOptions[] = {
          if (!DecimalNumber(v, 0, kMaxShotAt, o.screenshotAt)) return Wants("--at", "a number of seconds from 0 to 86400", v);
          return std::string();
      }},
+    {"--deployment", "FILE", Group::Run, "lay the JSON settings of FILE over assets/deployment.json",
+     [](CommandLine& o, const std::string& v) {
+         if (v.empty()) return std::string("daycare: --deployment needs a file name");
+         o.deployment = v;
+         return std::string();
+     }},
     {"--dump-save", "", Group::Tool, "print every saved key and exit",
      [](CommandLine& o, const std::string&) { o.dumpSave = true; return std::string(); }},
     {"--import-save", "FILE", Group::Tool, "replace the whole save with FILE (the --dump-save form)",

@@ -25,6 +25,7 @@ struct CommandLine {
     std::string screenshot;
     double screenshotAt = 3.0;
     bool help = false;
+    std::string deployment;       // JSON file laid over assets/deployment.json
 
     // The option names given on the line, in order (each at most once).
     std::vector<std::string> given;

@@ -1,6 +1,7 @@
 // app/main.cpp — the daycare binary: reads the command line, opens the save store, builds the
 // nursery scene and runs it on the headless or the windowed backend.
 #include "app/command_line.h"
+#include "content/deployment.h"
 #include "content/nursery_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
@@ -67,6 +68,17 @@ int main(int argc, char** argv) {
     if (cl.version) {
         std::printf("daycare %s (%s)\n", engine::Application::Version().c_str(), engine::Application::Identifier().c_str());
         return 0;
+    }
+
+    // A bad deployment file stops the game before the save is touched.
+    if (!cl.deployment.empty()) {
+        content::UseDeploymentFile(cl.deployment);
+        try {
+            content::LoadDeployment(content::AssetsDir());
+        } catch (const content::ContentError& e) {
+            std::fprintf(stderr, "daycare: --deployment: %s\n", e.what());
+            return 2;
+        }
     }
 
     const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;

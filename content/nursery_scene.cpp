@@ -1,8 +1,10 @@
 #include "content/nursery_scene.h"
 
 #include "content/baby_library.h"
+#include "content/deployment.h"
 #include "content/nursery_stage.h"
 #include "content/screens.h"
+#include "content/service_screens.h"
 #include "engine/core/game_object.h"
 #include "game/core/day_manager.h"
 #include "game/core/player_object.h"
@@ -22,10 +24,7 @@
 #include "game/ui/tutorial_manager.h"
 #include "game/world/audio_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
-#include <fstream>
 #include <variant>
 
 #ifndef DAYCARE_ASSETS_DIR
@@ -43,18 +42,10 @@ std::string AssetsDir() {
 
 namespace {
 
-void LoadDeployment(const std::string& assetsDir) {
-    const std::string path = assetsDir + "/deployment.json";
-    std::ifstream in(path);
-    if (!in) throw ContentError("content: cannot read " + path);
-    const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw ContentError("content: " + path + " is not a JSON object");
-    auto link = [&](const char* key, std::string& out) {
-        if (!j.contains(key) || !j[key].is_string()) throw ContentError("content: " + path + " needs the text \"" + key + "\"");
-        out = j[key].get<std::string>();
-    };
-    link("moreGamesAndroid", game::GlobalClass::moreGamesAndroid);
-    link("privacyPolicy", game::GlobalClass::privacyPolicy);
+void ApplyLinks(const Deployment& d) {
+    game::GlobalClass::moreGamesAndroid = d.moreGamesAndroid;
+    game::GlobalClass::privacyPolicy = d.privacyPolicy;
+    game::GlobalClass::makerPage = d.makerPage;
 }
 
 game::NumberHandler* AddNumberHandler(GameObject& managers, const std::string& assetsDir) {
@@ -74,7 +65,8 @@ game::NumberHandler* AddNumberHandler(GameObject& managers, const std::string& a
 } // namespace
 
 void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
-    LoadDeployment(assetsDir);
+    const Deployment deployment = LoadDeployment(assetsDir);
+    ApplyLinks(deployment);
 
     // Managers first: their creation steps (and the listeners they add) come before the screens'.
     GameObject* managers = scene.CreateObject("Managers");
@@ -102,6 +94,7 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     ScreenSet screens = BuildScreens(scene, assetsDir);
     screens.rewardNotifier->heartParticle2 = stage.hearts;
     screens.rewardNotifier->angryParticle2 = stage.angryPuffs;
+    BuildServiceScreens(scene, *scene.Find("GuiController/MainCanvas"), assetsDir, deployment);
     gpm->topBanner = screens.topBanner;
     director->screenFade = screens.screenFade;
 }

@@ -63,4 +63,25 @@ Image* MakeBar(Scene& scene, Transform* parent, const std::string& name, const P
     return img;
 }
 
+Slider* MakeSwitch(Scene& scene, Transform* parent, const std::string& name, const Place& place, Color on) {
+    GameObject* o = MakePanel(scene, parent, name, place, Color{0.85f, 0.85f, 0.85f, 1}, place.size.y * 0.5f);
+    GameObject* fill = MakeNode(scene, &o->transform(), "Fill", {}, true);
+    auto* fillImage = fill->AddComponent<Image>();
+    fillImage->color = on;
+    fillImage->cornerRadius = place.size.y * 0.5f;
+    fillImage->raycastTarget = false;
+    const float knob = place.size.y + 8.0f;
+    GameObject* handle = MakePanel(scene, &o->transform(), "Handle", Place{{0, 0.5f}, {0, 0}, {knob, knob}},
+                                   Color{1, 1, 1, 1}, knob * 0.5f);
+    handle->GetComponent<Image>()->raycastTarget = false;
+    auto* slider = o->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 1;
+    slider->wholeNumbers = true;
+    slider->tapClicks = true;
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->handleRect = handle->GetComponent<RectTransform>();
+    return slider;
+}
+
 } // namespace content

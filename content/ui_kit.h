@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/core/scene.h"
 #include "engine/render/color.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
@@ -49,5 +50,10 @@ engine::GameObject* MakeButton(engine::Scene& scene, engine::Transform* parent, 
 // A bar whose child "Fill" is a filled image (fillAmount 0..1).
 engine::Image* MakeBar(engine::Scene& scene, engine::Transform* parent, const std::string& name, const Place& place,
                        engine::Color fill = palette::kGood, engine::Color back = engine::Color{0.9f, 0.9f, 0.9f, 1});
+
+// An on/off switch: a 0..1 whole-number slider whose tap raises onClick and whose drag sets the
+// value. The track is the raycast target; its children "Fill" and "Handle" show the value.
+engine::Slider* MakeSwitch(engine::Scene& scene, engine::Transform* parent, const std::string& name, const Place& place,
+                           engine::Color on = palette::kGood);
 
 } // namespace content

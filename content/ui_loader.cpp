@@ -70,6 +70,8 @@ GameObject* BuildNode(engine::Scene& scene, engine::Transform* parent, const jso
         } else if (type == "bar") {
             o = &MakeBar(scene, parent, name, place, ColorOf(node, palette::kGood))->gameObject();
             o = &o->transform().Parent()->gameObject();
+        } else if (type == "switch") {
+            o = &MakeSwitch(scene, parent, name, place, ColorOf(node, palette::kGood))->gameObject();
         } else if (type == "raw") {
             o = MakeNode(scene, parent, name, place, stretch);
             auto* raw = o->AddComponent<engine::RawImage>();

@@ -1,5 +1,5 @@
 // content/ui_loader.h — builds UI trees from assets/ui/*.json. A node names its type ("node",
-// "panel", "label", "button", "bar", "raw"), its placement in the parent and its look; children
+// "panel", "label", "button", "bar", "switch", "raw"), its placement in the parent and its look; children
 // nest. Behaviour is attached afterwards by the screen builders, which find nodes by path.
 //
 //   { "name": "Panel", "type": "panel", "anchor": [0.5, 0.5], "offset": [0, 20], "size": [300, 360],

@@ -25,18 +25,24 @@ public:
 
 // A horizontal slider: a press on it or a drag sets the value from the pointer's x over the
 // slider's rectangle. The fill stretches to the value and the handle sits at it, when set.
+// With `tapClicks` (on/off switches) a press alone leaves the value: the release raises onClick
+// when the pointer stayed within kTapSlop of the press, and only a longer drag moves the value.
 class Slider : public Component {
 public:
+    static constexpr float kTapSlop = 8.0f;  // canvas units
+
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool interactable = true;
     bool wholeNumbers = false;              // values snap to integers
+    bool tapClicks = false;
     RectTransform* fillRect = nullptr;      // anchored from the left edge to the value
     RectTransform* handleRect = nullptr;    // anchored at the value
     float value() const { return value_; }
     void SetValue(float v);                 // clamped; raises onValueChanged when it changes
     float NormalizedValue() const;
     Event<float> onValueChanged;
+    Event<> onClick;                        // a tap, with `tapClicks` only
 
     void OnStart() override { UpdateVisuals(); }
     void OnUpdate() override;               // follows a drag that began on the slider
@@ -45,6 +51,8 @@ private:
     void UpdateVisuals();
     float value_ = 0.0f;
     bool dragging_ = false;
+    bool moved_ = false;                    // the press went past the tap slop
+    float pressX_ = 0.0f;
 };
 
 } // namespace engine

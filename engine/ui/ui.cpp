@@ -94,15 +94,22 @@ void Slider::UpdateVisuals() {
 void Slider::OnUpdate() {
     const auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
+    const float x = Canvas::ScreenToCanvas(Input::PointerPosition()).x;
     if (Input::PointerPressed() && interactable) {
         GameObject* target = UiEvents::TargetAt(gameObject().scene(), Input::PointerPosition());
         dragging_ = target && target->GetComponentInParent<Slider>() == this;
+        moved_ = false;
+        pressX_ = x;
     }
-    if (dragging_ && interactable && (Input::PointerHeld() || Input::PointerReleased())) {
+    if (dragging_ && std::abs(x - pressX_) > kTapSlop) moved_ = true;
+    if (dragging_ && interactable && (!tapClicks || moved_) && (Input::PointerHeld() || Input::PointerReleased())) {
         const Rect r = rt->CanvasRect();
-        const float x = Canvas::ScreenToCanvas(Input::PointerPosition()).x;
         const float t = r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
         SetValue(minValue + (maxValue - minValue) * t);  // SetValue snaps whole numbers
+    }
+    if (dragging_ && tapClicks && !moved_ && interactable && Input::PointerReleased()) {
+        dragging_ = false;
+        onClick.Raise();
     }
     if (!Input::PointerHeld()) dragging_ = false;
 }

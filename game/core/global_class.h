@@ -12,9 +12,10 @@ namespace game {
 class GlobalClass {
 public:
     static inline std::string GameName = "Quenby";
-    // The two links are deployment settings; the content layer sets them from assets/deployment.json.
+    // The links are deployment settings; the content layer sets them from assets/deployment.json.
     static inline std::string moreGamesAndroid = "https://example.org/daycare/more-games";
     static inline std::string privacyPolicy = "https://example.org/daycare/privacy";
+    static inline std::string makerPage = "https://example.org/daycare";  // the maker's web page
     static inline std::string moreGamesIos;
     static inline bool isDebug = false;
     static inline bool isTutorialActive = false;

@@ -1,8 +1,8 @@
 #include "game/economy/top_banner_ui.h"
 
-#include "engine/core/log.h"
 #include "game/core/game_play_manager.h"
 #include "game/economy/stats_screen.h"
+#include "game/ui/settings_screen.h"
 
 namespace game {
 
@@ -13,8 +13,7 @@ void TopBannerUI::SetTopButtons(bool status) {
 
 void TopBannerUI::OnSettingsScreenPress() {
     GamePlayManager::OnButtonClick();
-    // The settings pop-up arrives with the settings screen work.
-    engine::Log::Info("settings: the settings screen is not in this build yet");
+    if (SettingsScreen* settings = SettingsScreen::Instance()) settings->InitScreen();
 }
 
 void TopBannerUI::OnStatsScreenPress() {

@@ -12,4 +12,6 @@ void AudioManager::PlayTapSound() {
     if (GlobalClass::SoundVoulme == 1) ++tapSounds;
 }
 
+void AudioManager::PlayMuteBG() { isMusicMuted = GlobalClass::SoundVoulme != 1; }
+
 } // namespace game

@@ -10,9 +10,12 @@ class AudioManager : public engine::Component, public engine::SingleInstance<Aud
 public:
     int clickSounds = 0;
     int tapSounds = 0;
+    bool isMusicMuted = false;  // the background music follows the sound switch
     void OnCreate() override { Register(this); }
     void PlayMouseClickSound();
     void PlayTapSound();
+    // Applies the sound switch to the background music.
+    void PlayMuteBG();
 };
 
 } // namespace game

@@ -72,4 +72,28 @@ TEST_F(SliderTest, WholeNumbersAndBlockedInputHold) {
     EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "a locked group passes no drag";
 }
 
+TEST_F(SliderTest, ASwitchTapClicksAndOnlyADragMovesIt) {
+    slider->tapClicks = true;
+    slider->wholeNumbers = true;
+    int clicks = 0;
+    slider->onClick.Add(this, [&] { ++clicks; });
+    Input::InjectPointerDown({100, 320});
+    loop.RunSimulated(1);
+    Input::InjectPointerMove({104, 320});  // within the slop
+    loop.RunSimulated(1);
+    Input::InjectPointerUp({104, 320});
+    loop.RunSimulated(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "a tap leaves the value to the click handler";
+
+    Input::InjectPointerDown({100, 320});
+    loop.RunSimulated(1);
+    Input::InjectPointerMove({260, 320});
+    loop.RunSimulated(1);
+    Input::InjectPointerUp({260, 320});
+    loop.RunSimulated(1);
+    EXPECT_EQ(clicks, 1) << "a drag is no tap";
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+}
+
 } // namespace

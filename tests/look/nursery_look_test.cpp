@@ -126,4 +126,32 @@ TEST_F(NurseryLook, PreloaderThenRoomWithBannerThenLevelUpPanel) {
         << "\"+3 %\" in green";
 }
 
+// The banner's "Set" opens the settings with both switches on (green); a tap on the sound
+// switch turns it grey; "Credits" opens the credits over it.
+TEST_F(NurseryLook, SettingsWithTheirSwitchesThenCredits) {
+    Frames(300);
+    Click(PixelsOf(support::kSettingsButton));
+    Frames(10);
+    const std::string panel = "GuiController/MainCanvas/SettingsScreen/Base/Panel";
+    const auto on = Shot("settings");
+    const Rgb good{0x5D, 0xBB, 0x63};
+    EXPECT_GT(CountNear(on, PixelsOf(panel + "/Vibration"), good, 40), 300) << "vibration on";
+    EXPECT_GT(CountNear(on, PixelsOf(panel + "/Sound"), good, 40), 300) << "sound on";
+    EXPECT_GT(CountNear(on, PixelsOf(panel + "/Title"), kPlum), 150) << "\"Settings\"";
+
+    Click(PixelsOf(panel + "/Sound"));
+    Frames(5);
+    const auto off = Shot("settings-sound-off");
+    EXPECT_LT(CountNear(off, PixelsOf(panel + "/Sound"), good, 40), 50) << "sound off";
+    EXPECT_GT(CountNear(off, PixelsOf(panel + "/Vibration"), good, 40), 300) << "vibration still on";
+
+    Click(PixelsOf(panel + "/Credits"));
+    Frames(10);
+    const std::string credits = "GuiController/MainCanvas/CreditsScreen/Base/Panel";
+    const auto shot = Shot("credits");
+    EXPECT_GT(CountNear(shot, PixelsOf(credits + "/Lib0"), kPlum), 60) << "\"SDL2\"";
+    EXPECT_GT(CountNear(shot, PixelsOf(credits + "/Licence8"), kPlum), 60) << "libcurl's licence";
+}
+
 } // namespace
+

@@ -1,0 +1,58 @@
+// `daycare --deployment FILE`: any keys of the shipped deployment settings laid over them; a bad
+// file stops the game with code 2 and one line naming the key, before the save is touched.
+#include "support/daycare_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using support::ProcessResult;
+using support::RunDaycare;
+using support::TempDir;
+
+struct BadDeployment {
+    std::string json;
+    std::string named;  // what the message must name
+};
+
+void PrintTo(const BadDeployment& c, std::ostream* os) { *os << c.json; }
+
+class BadDeploymentFile : public testing::TestWithParam<BadDeployment> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(BadDeploymentFile, ExitsWithCodeTwoNamingTheKey) {
+    support::WriteFile(dir.File("deploy.json"), GetParam().json);
+    const ProcessResult r = RunDaycare({"--headless", "--seconds", "1", "--data-dir", dir.File("data"), "--deployment",
+                                        dir.File("deploy.json")},
+                                       dir);
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(GetParam().named), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("data"))) << "the save was not touched";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadDeploymentFile,
+    testing::Values(BadDeployment{"{ \"promoEndpointHost\": ", "not valid JSON"},
+                    BadDeployment{"[1, 2]", "not a JSON object"},
+                    BadDeployment{R"j({"promoEndpointHost": "ftp://promo.example.org"})j", "\"promoEndpointHost\""},
+                    BadDeployment{R"j({"privacyPolicy": "javascript:alert(1)"})j", "\"privacyPolicy\""},
+                    BadDeployment{R"j({"moreGamesAndroid": "https://"})j", "\"moreGamesAndroid\""},
+                    BadDeployment{R"j({"makerPage": "https://exa mple.org"})j", "\"makerPage\""},
+                    BadDeployment{R"j({"makerPage": 7})j", "\"makerPage\""},
+                    BadDeployment{R"j({"leaderboards": ["a", "b"]})j", "\"leaderboards\""},
+                    BadDeployment{R"j({"promoHost": "https://x.example.org"})j", "\"promoHost\""}));
+
+TEST(DeploymentFile, AMissingFileIsNamed) {
+    TempDir dir;
+    const ProcessResult r = RunDaycare({"--headless", "--deployment", dir.File("absent.json")}, dir);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("absent.json"), std::string::npos) << r.err;
+}
+
+} // namespace
