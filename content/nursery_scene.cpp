@@ -6,6 +6,7 @@
 #include "content/screens.h"
 #include "content/service_screens.h"
 #include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
 #include "game/core/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/core/game_play_manager.h"
@@ -34,6 +35,21 @@
 namespace content {
 
 using namespace engine;
+
+namespace {
+// Pink hearts over the width of the view, left behind as the rig carries the emitter from below
+// the view to above it when a day is paid.
+ParticleSystem* AddHeartRise(Scene& scene, GameObject& rig) {
+    GameObject* fx = scene.CreateObject("HeartRise", &rig.transform());
+    fx->transform().localPosition = {0.0f, -2.0f, 2.0f};
+    return fx->AddComponent<ParticleSystem>(ParticleSystemDesc{
+        .duration = 1.0f, .loop = true, .rate = 28, .burst = 4, .lifetime = 1.5f, .lifetimeJitter = 0.25f,
+        .speed = 0.35f, .speedJitter = 0.4f, .spreadDegrees = 25, .emitBox = {1.3f, 0.1f, 0.3f},
+        .startSize = 0.16f, .endSize = 0.1f, .sizeJitter = 0.3f, .startColor = Color::Hex("#F48FB1"),
+        .endColor = Color::Hex("#F48FB1", 0.0f), .spinDegrees = 40, .shape = ParticleShape::Heart,
+        .maxParticles = 80, .worldSpace = true, .seed = 7});
+}
+} // namespace
 
 std::string AssetsDir() {
     if (const char* dir = std::getenv("DAYCARE_ASSETS"); dir && *dir) return dir;
@@ -89,7 +105,8 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     auto* day = stage.root->AddComponent<game::DayManager>();
     day->actorParent = &actors->transform();
     day->caretaker = stage.caretaker->AddComponent<game::CaretakerChar>();
-    stage.mainCamera->AddComponent<game::CameraManager>();
+    auto* rig = stage.mainCamera->AddComponent<game::CameraManager>();
+    rig->heartSystem = AddHeartRise(scene, *stage.mainCamera);
 
     ScreenSet screens = BuildScreens(scene, assetsDir);
     screens.rewardNotifier->heartParticle2 = stage.hearts;

@@ -58,6 +58,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     bool IsDestroyed() const { return destroyed_; }
+    // Expires when the object is freed; ObjectRef reads it.
+    std::weak_ptr<const int> LifeToken() const { return life_; }
 
 private:
     friend class Scene;
@@ -66,6 +68,7 @@ private:
     // Recomputes the hierarchy flag below this object; collects objects whose flag changed.
     void RefreshActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
     Scene* scene_;
     std::string name_;
     Transform transform_{this};
