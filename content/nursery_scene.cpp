@@ -15,6 +15,7 @@
 #include "game/core/process_state.h"
 #include "game/economy/number_handler.h"
 #include "game/economy/number_thresholds.h"
+#include "game/economy/offline_earnings.h"
 #include "game/economy/reward_notifier.h"
 #include "game/economy/upgrade_cost.h"
 #include "game/input/camera_manager.h"
@@ -25,7 +26,10 @@
 #include "game/ui/tutorial_manager.h"
 #include "game/world/audio_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <fstream>
 #include <variant>
 
 #ifndef DAYCARE_ASSETS_DIR
@@ -57,6 +61,29 @@ std::string AssetsDir() {
 }
 
 namespace {
+
+nlohmann::json ReadJsonObject(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ContentError("content: cannot read " + path);
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw ContentError("content: " + path + " is not a JSON object");
+    return j;
+}
+
+// The upgrade tracks' top levels: whole numbers from 1 up.
+void LoadUpgrades(game::UpgradeCost& cost, const std::string& assetsDir) {
+    const std::string path = assetsDir + "/upgrades.json";
+    const nlohmann::json j = ReadJsonObject(path);
+    auto maxLevel = [&](const char* track) {
+        const auto it = j.find(track);
+        if (it == j.end() || !it->is_object() || !it->contains("maxLevel") || !(*it)["maxLevel"].is_number_integer() ||
+            (*it)["maxLevel"].get<long long>() < 1 || (*it)["maxLevel"].get<long long>() > 1000)
+            throw ContentError("content: " + path + " needs \"" + track + "\": { \"maxLevel\": a whole number 1 to 1000 }");
+        return (*it)["maxLevel"].get<int>();
+    };
+    cost.maxUpgrade1 = maxLevel("idle");
+    cost.maxUpgrade2 = maxLevel("quest");
+}
 
 void ApplyLinks(const Deployment& d) {
     game::GlobalClass::moreGamesAndroid = d.moreGamesAndroid;
@@ -90,14 +117,16 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     auto* director = managers->AddComponent<game::MainDirector>();
     managers->AddComponent<game::LocalDataManager>();
     managers->AddComponent<game::TutorialManager>();
-    managers->AddComponent<game::UpgradeCost>();
+    LoadUpgrades(*managers->AddComponent<game::UpgradeCost>(), assetsDir);
     auto* gpm = managers->AddComponent<game::GamePlayManager>();
     managers->AddComponent<game::ScoreManager>();
     auto* library = managers->AddComponent<BabyLibrary>();
     library->LoadFrom(assetsDir);
     for (auto& def : library->defs) gpm->babyDefArray.push_back(def.get());
     managers->AddComponent<game::AudioManager>();
-    managers->AddComponent<game::AdsManager>();
+    managers->AddComponent<game::AdsManager>()->gameId = deployment.adGameId;
+    // After the save store: its pause handler writes the pause time this one may keep back.
+    managers->AddComponent<game::OfflineEarnings>();
     managers->AddComponent<game::TouchScript>();
 
     StageSet stage = BuildNurseryStage(scene);

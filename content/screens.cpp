@@ -8,7 +8,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_play_manager.h"
+#include "engine/services/ad_video_overlay.h"
 #include "game/economy/level_up_screen.h"
+#include "game/economy/reputation_upgrade_screen.h"
+#include "game/economy/upgrade_pop_up.h"
+#include "game/economy/welcome_back_screen.h"
 #include "game/economy/reward_notifier.h"
 #include "game/economy/stats_screen.h"
 #include "game/economy/top_banner_ui.h"
@@ -108,8 +112,46 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
     notifier->loveText = &NeedComponent<Text>(notifBase, "LoveText");
     set.rewardNotifier = notifier;
 
+    GameObject* repRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/reputation.json");
+    auto* rep = MakeScreen<game::ReputationUpgradeScreen>(*repRoot);
+    rep->incUpgrade4 = &NeedButton(*repRoot, "Base/Panel/Refresh");
+    rep->incUpgrade5 = &NeedButton(*repRoot, "Base/Panel/FakeNews");
+
+    GameObject* upRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/upgrade_pop_up.json");
+    auto* upgrades = MakeScreen<game::UpgradePopUp>(*upRoot);
+    for (const char* track : {"Idle", "Quest"}) {
+        const std::string row = std::string("Base/Panel/") + track + "/";
+        auto& r = upgrades->rows[std::string(track) == "Idle" ? game::UpgradePopUp::Idle : game::UpgradePopUp::Quest];
+        r.levelText = &NeedComponent<Text>(*upRoot, row + "Level");
+        r.priceText = &NeedComponent<Text>(*upRoot, row + "Price");
+        r.givesText = &NeedComponent<Text>(*upRoot, row + "Gives");
+        r.buyButton = &NeedButton(*upRoot, row + "Buy");
+        r.buyCaption = &NeedComponent<Text>(*upRoot, row + "Buy/Text");
+    }
+    upgrades->closeButton = &NeedButton(*upRoot, "Base/Panel/CloseUpgradePopUp");
+    set.upgradePopUp = upgrades;
+
     GameObject* loadingRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/loading.json");
     MakeScreen<game::LoadingScreen>(*loadingRoot);
+
+    // The welcome-back screen greets a returning player over whatever else start-up opened.
+    GameObject* popups = MakeCanvas(scene, &gui->transform(), "PopupCanvas", 5);
+    GameObject* welcomeRoot = LoadUiTree(scene, &popups->transform(), assetsDir, "ui/welcome_back.json");
+    auto* welcome = MakeScreen<game::WelcomeBackScreen>(*welcomeRoot);
+    welcome->watchVideo = &NeedButton(*welcomeRoot, "Base/Panel/WatchVideo");
+    welcome->offlineAmount = &NeedComponent<Text>(*welcomeRoot, "Base/Panel/Away/Offline");
+    welcome->bonusAmount = &NeedComponent<Text>(*welcomeRoot, "Base/Panel/Away/Bonus");
+    welcome->totalAmount = &NeedComponent<Text>(*welcomeRoot, "Base/Panel/Total");
+
+    // The ad network's video plays over everything, the fade and the preloader included.
+    GameObject* videoCanvas = MakeCanvas(scene, &gui->transform(), "VideoCanvas", 30);
+    GameObject* videoRoot = LoadUiTree(scene, &videoCanvas->transform(), assetsDir, "ui/video_overlay.json");
+    auto* video = videoRoot->AddComponent<AdVideoOverlay>();
+    video->contentRoot = &Need(*videoRoot, "Base");
+    video->progressFill = &NeedComponent<Image>(*videoRoot, "Base/Progress/Fill");
+    video->countdown = &NeedComponent<Text>(*videoRoot, "Base/Countdown");
+    video->skipButton = &NeedButton(*videoRoot, "Base/Skip");
+    video->ball = &NeedComponent<RectTransform>(*videoRoot, "Base/Screen/Ball");
 
     // The fade surface covers the nursery until the saved data is loaded, then fades out.
     GameObject* fadeCanvas = MakeCanvas(scene, &gui->transform(), "FadeCanvas", 10);

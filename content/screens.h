@@ -9,6 +9,7 @@ namespace game {
 class TopBannerUI;
 class ScreenFade;
 class RewardNotifier;
+class UpgradePopUp;
 } // namespace game
 
 namespace content {
@@ -17,6 +18,7 @@ struct ScreenSet {
     game::TopBannerUI* topBanner = nullptr;
     game::ScreenFade* screenFade = nullptr;
     game::RewardNotifier* rewardNotifier = nullptr;
+    game::UpgradePopUp* upgradePopUp = nullptr;
 };
 
 ScreenSet BuildScreens(engine::Scene& scene, const std::string& assetsDir);

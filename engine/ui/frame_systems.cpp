@@ -1,6 +1,7 @@
 #include "engine/ui/frame_systems.h"
 
 #include "engine/core/time.h"
+#include "engine/services/ad_network.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_events.h"
 
@@ -10,6 +11,7 @@ void AddGameFrameSystems(FrameLoop& loop) {
     Scene* scene = &loop.scene();
     loop.systems.push_back([scene] { UiEvents::Process(*scene); });
     loop.systems.push_back([] { Tweens::Update(Time::DeltaTime()); });
+    loop.systems.push_back([] { AdNetwork::Pump(); });
 }
 
 } // namespace engine

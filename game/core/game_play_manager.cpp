@@ -33,7 +33,11 @@ void GamePlayManager::InitManager() {
     GlobalClass::disableColor = {1, 1, 1, 0.5f};
     if (ScoreManager* score = ScoreManager::Instance()) score->ResetScoreObj();
     playCount += 1;
-    const PlayerData& data = LocalDataManager::GetPlayerData();
+    PlayerData& data = LocalDataManager::GetPlayerData();
+    if (thisUpgrades) {
+        data.upgradeIdleVal = ClampUpgradeLevel(data.upgradeIdleVal, thisUpgrades->maxUpgrade1, "idle");
+        data.upgradeQuestVal = ClampUpgradeLevel(data.upgradeQuestVal, thisUpgrades->maxUpgrade2, "quest");
+    }
     currIdleUpgrade = data.upgradeIdleVal;
     currQuestUpgrade = data.upgradeQuestVal;
     if (thisUpgrades) thisUpgrades->SetAllNextData();
@@ -48,6 +52,14 @@ void GamePlayManager::InitManager() {
     OnDayCountUp();
     SetCredit(0, false);
     CheckUpgradeNotif(true);
+}
+
+int GamePlayManager::ClampUpgradeLevel(int level, int maxLevel, const char* track) {
+    const int clamped = std::clamp(level, 1, std::max(maxLevel, 1));
+    if (clamped != level)
+        engine::Log::Warning(std::string("upgrades: saved ") + track + " level " + std::to_string(level) + " is outside 1.." +
+                             std::to_string(std::max(maxLevel, 1)) + "; using " + std::to_string(clamped));
+    return clamped;
 }
 
 void GamePlayManager::SetCredit(const engine::Credit& _addCredit, bool /*shouldBoostXP*/) {

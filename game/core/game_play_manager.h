@@ -57,6 +57,9 @@ public:
     void UpdateBoostCredit() {}
     void SetUpgradeNotif(int /*upgrade1*/, int /*upgrade2*/) {}
 
+    // A saved upgrade level within 1..maxLevel; one outside is clamped with a warning.
+    static int ClampUpgradeLevel(int level, int maxLevel, const char* track);
+
     // The pay range of day d: lowest (d + 5) x [7..9], highest (d + 5) x [10..12].
     static void RollPay(BabyDef& baby, int day);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/input.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/global_class.h"
+#include "game/economy/offline_earnings.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/ui/preloader_screen.h"
 #include "game/ui/screen_fade.h"
@@ -26,6 +27,8 @@ void MainDirector::LoadData() {
 
 void MainDirector::OnDataLoadComplete() {
     if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->InitManager();
+    // Over the classified board (or a day's pending level-up) that start-up just opened.
+    if (OfflineEarnings* offline = OfflineEarnings::Instance()) offline->CheckAtStartUp();
     // Deferred to the end of the frame: the preloader's own exit, which runs after this
     // returns, still finds its object.
     if (PreloaderScreen* preloader = PreloaderScreen::instance()) gameObject().scene().Destroy(&preloader->gameObject());

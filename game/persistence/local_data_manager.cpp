@@ -189,6 +189,13 @@ void LocalDataManager::SaveUpgrades() {
     PlayerPrefs::Save();
 }
 
+void LocalDataManager::StageUpgradeLevels(int idleLevel, int questLevel) {
+    m_DataObject.upgradeIdleVal = idleLevel;
+    m_DataObject.upgradeQuestVal = questLevel;
+    PlayerPrefs::SetInt(Key("upgrade1"), idleLevel);
+    PlayerPrefs::SetInt(Key("upgrade3"), questLevel);
+}
+
 bool LocalDataManager::SetUnlockPlayerDress(int type, int index) {
     std::vector<bool>* flags = &m_DataObject.shoeUnlocked;
     const char* suffix = "shoeUnlocked";

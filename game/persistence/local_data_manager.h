@@ -49,6 +49,9 @@ public:
     void SaveTutorialState(int state);
     void SaveStats();
     void SaveUpgrades();
+    // The idle and quest levels into the record and their keys, without a flush: a purchase's
+    // credit save flushes them together with the spent balance.
+    void StageUpgradeLevels(int idleLevel, int questLevel);
     bool SetUnlockPlayerDress(int type, int index);
     bool SetPlayerDress(const std::vector<int>& dressCode);
     void SaveGenderAndCrushName();

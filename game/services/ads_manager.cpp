@@ -2,16 +2,73 @@
 
 #include "engine/core/log.h"
 #include "game/core/game_play_manager.h"
+#include "game/core/global_class.h"
+#include "game/economy/reputation_upgrade_screen.h"
+#include "game/economy/welcome_back_screen.h"
 
 namespace game {
 
-void AdsManager::ShowRewardVideo(const std::string& callSource) {
-    requests.push_back(callSource);
-    if (callSource == "LevelUp") {
-        if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->OnLevelUpClose(true);
-    } else {
-        engine::Log::Warning("ads: no reward is routed for call source \"" + callSource + "\"");
+using engine::AdNetwork;
+using engine::Log;
+
+void AdsManager::OnStart() {
+    Register(this);
+    AdNetwork::AddListener(this);
+    AdNetwork::Initialize(gameId, GlobalClass::isDebug);
+}
+
+void AdsManager::OnDestroy() { AdNetwork::RemoveListener(this); }
+
+void AdsManager::ShowRewardVideo(const std::string& _callSource) {
+    currPlacementId = _callSource;
+    AdNetwork::Show(AdNetwork::kRewardedPlacement);
+    OnAdsDidFinish("success", "", 0);
+}
+
+void AdsManager::OnAdsDidFinish(const std::string& status, const std::string& argString, int /*doubledMoney*/) {
+    // With a video on screen the music waits for its end (OnAdFinished).
+    musicHeldForVideo_ = AdNetwork::VideoPlaying();
+    const bool isAds = status == "success";
+    if (isAds) Log::Info("Ad video completed for placement : " + currPlacementId);
+    Log::Info(argString);
+    if (!currPlacementId.empty()) Route(isAds);
+    currPlacementId.clear();
+}
+
+void AdsManager::Route(bool isAds) {
+    if (currPlacementId == "LevelUp") {
+        if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->OnLevelUpClose(isAds);
+    } else if (currPlacementId == "welcome") {
+        if (WelcomeBackScreen* screen = WelcomeBackScreen::Instance()) screen->ExitScreen(isAds);
+    } else if (currPlacementId == "FakeNews") {
+        // Rewarded whatever the outcome.
+        if (ReputationUpgradeScreen* screen = ReputationUpgradeScreen::Instance()) screen->OnFakeNewsAdComplete();
     }
+}
+
+void AdsManager::OnAdReady(const std::string& placementId) {
+    if (placementId == currPlacementId) AdNetwork::Show(placementId);
+}
+
+void AdsManager::OnAdFinished(const std::string& /*placementId*/, engine::ShowResult result) {
+    bool isAds = false;
+    switch (result) {
+    case engine::ShowResult::Failed: Log::Warning("Video failed to show"); break;
+    case engine::ShowResult::Skipped: Log::Info("Video Skipped by user"); break;
+    case engine::ShowResult::Finished:
+        Log::Info("Ad video completed for placement : " + currPlacementId);
+        isAds = true;
+        break;
+    }
+    if (!currPlacementId.empty()) Route(isAds);
+    currPlacementId.clear();
+    musicHeldForVideo_ = false;
+}
+
+engine::Routine AdsManager::ShowBannerWhenInitialized() {
+    while (!AdNetwork::IsInitialized()) co_await engine::Seconds{kBannerPollSeconds};
+    AdNetwork::SetBannerPosition(engine::BannerPosition::BottomCenter);
+    AdNetwork::ShowBanner(surfacingId);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/random.h"
+#include "engine/services/ad_network.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/day_manager.h"
@@ -249,7 +250,7 @@ TEST_P(DayEnd, PaysOnceAndStartsTheNextDayOneSecondLater) {
     EXPECT_EQ(game::CameraManager::Instance()->heartEffects, 1);
     EXPECT_EQ(engine::Haptics::Selections(), 1) << "one button feedback per press";
     EXPECT_EQ(audio->clickSounds - clicks, 1);
-    EXPECT_EQ(game::AdsManager::Instance()->requests, c.adRequests);
+    EXPECT_EQ(engine::AdNetwork::ShownPlacements(), c.adRequests);
     EXPECT_FALSE(n.Tap(c.button)) << "the closed screen's buttons are out of reach";
 
     n.RunSeconds(0.9);
@@ -269,7 +270,7 @@ TEST_P(DayEnd, PaysOnceAndStartsTheNextDayOneSecondLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DayEnd,
-                         testing::Values(Payout{kGo, 1, "5.14K", {}}, Payout{k3X, 3, "5.42K", {"LevelUp"}}),
+                         testing::Values(Payout{kGo, 1, "5.14K", {}}, Payout{k3X, 3, "5.42K", {"rewardedVideo"}}),
                          [](const testing::TestParamInfo<Payout>& info) { return info.param.multiplier == 1 ? "Go" : "ThreeX"; });
 
 // What the level-up screen shows for the day's babies, and the caretaker's mood.

@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
+#include "engine/services/ad_network.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/save_text.h"
 #include "engine/ui/frame_systems.h"
@@ -58,6 +59,7 @@ void ResetGlobals(uint64_t seed) {
     engine::Random::Seed(seed);
     engine::Clock::UseSystemClock();
     engine::Input::Reset();
+    engine::AdNetwork::Reset();
     engine::Application::ClearQuit();
     engine::Screen::SetSize(540, 960);
     engine::Scene::SetLifecycleHook({});

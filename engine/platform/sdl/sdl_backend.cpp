@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/services/ad_network.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -132,10 +133,13 @@ void SdlSession::Attach(FrameLoop& loop) {
         if (impl_->previousDraw) impl_->previousDraw();
     };
     UpdateSize();
+    // A window has room for the ad network's video overlay; headless runs finish videos at once.
+    AdNetwork::SetVideoPlayback(true);
 }
 
 void SdlSession::Detach() {
     if (!loop_) return;
+    AdNetwork::SetVideoPlayback(false);
     loop_->draw = impl_->previousDraw;
     impl_->previousDraw = nullptr;
     loop_ = nullptr;

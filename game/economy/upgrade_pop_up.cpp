@@ -1,0 +1,88 @@
+#include "game/economy/upgrade_pop_up.h"
+
+#include "game/core/game_play_manager.h"
+#include "game/economy/number_handler.h"
+#include "game/economy/offline_earnings.h"
+#include "game/economy/reputation_upgrade_screen.h"
+#include "game/economy/top_banner_ui.h"
+#include "game/economy/upgrade_cost.h"
+#include "game/input/touch_script.h"
+
+namespace game {
+
+namespace {
+int Hours(int questLevel) { return int(OfflineEarnings::kMinutesPerQuestLevel / 60) * questLevel; }
+} // namespace
+
+std::string UpgradePopUp::IdleGivesText(int level, bool atMax) {
+    if (atMax) return "x" + std::to_string(level) + " while away";
+    return "x" + std::to_string(level) + " \u2192 x" + std::to_string(level + 1) + " while away";
+}
+
+std::string UpgradePopUp::QuestGivesText(int level, bool atMax) {
+    if (atMax) return std::to_string(Hours(level)) + " h away";
+    return std::to_string(Hours(level)) + " h \u2192 " + std::to_string(Hours(level + 1)) + " h away";
+}
+
+void UpgradePopUp::OnCreate() {
+    Register(this);
+    ScreenBase::OnCreate();
+}
+
+void UpgradePopUp::InitScreen() {
+    TouchScript::isPopupPresent = true;
+    ScreenBase::InitScreen(false);
+    RefreshRows();
+    if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(false);
+    OnScreenLoadComplete();
+}
+
+void UpgradePopUp::ExitScreen() {
+    ScreenBase::ExitScreen();
+    TouchScript::isPopupPresent = false;
+    if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(true);
+}
+
+void UpgradePopUp::RefreshRows() {
+    const GamePlayManager* gpm = GamePlayManager::Instance();
+    const UpgradeCost* cost = gpm ? gpm->thisUpgrades : nullptr;
+    if (!gpm || !cost) return;
+    for (int t = Idle; t <= Quest; ++t) {
+        Row& row = rows[size_t(t)];
+        const int level = t == Idle ? gpm->currIdleUpgrade : gpm->currQuestUpgrade;
+        const int check = t == Idle ? cost->lastUpgrade1CheckVal : cost->lastUpgrade2CheckVal;
+        const engine::Credit& price = t == Idle ? cost->m_nextUpgrade1Cost : cost->m_nextUpgrade2Cost;
+        const bool atMax = check == -1 || price == 0;
+        if (row.levelText) row.levelText->SetText("Level " + std::to_string(level));
+        if (row.priceText) row.priceText->SetText(atMax ? "top level" : NumberHandler::GetString(price));
+        if (row.givesText) row.givesText->SetText(t == Idle ? IdleGivesText(level, atMax) : QuestGivesText(level, atMax));
+        if (row.buyCaption) row.buyCaption->SetText(check == -1 ? "MAX" : "Buy");
+        SetButtonStatus(row.buyButton, check == 1);
+        row.shownCheck = check;
+    }
+}
+
+void UpgradePopUp::UpdateLoop() {
+    // Credits can change under the open pop-up; redraw only when a check moved.
+    const GamePlayManager* gpm = GamePlayManager::Instance();
+    const UpgradeCost* cost = gpm ? gpm->thisUpgrades : nullptr;
+    if (cost && (rows[Idle].shownCheck != cost->lastUpgrade1CheckVal || rows[Quest].shownCheck != cost->lastUpgrade2CheckVal))
+        RefreshRows();
+}
+
+void UpgradePopUp::ButtonClick(engine::Button* _button) {
+    ScreenBase::ButtonClick(_button);
+    GamePlayManager::OnButtonClick();
+    GamePlayManager* gpm = GamePlayManager::Instance();
+    UpgradeCost* cost = gpm ? gpm->thisUpgrades : nullptr;
+    if (_button == closeButton || _button->Name() == "CloseUpgradePopUp") {
+        ExitScreen();
+        return;
+    }
+    if (!cost) return;
+    if (_button == rows[Idle].buyButton) cost->BuyUpgrade1();
+    else if (_button == rows[Quest].buyButton) cost->BuyUpgrade2();
+    RefreshRows();
+}
+
+} // namespace game
