@@ -45,6 +45,7 @@ OfflineQuote OfflineEarnings::Quote(long long minutesAway, int idleLevel, int qu
 std::string OfflineEarnings::AwayText(long long minutesAway, long long capMinutes) {
     // The cap is whole hours (2 per quest level).
     if (minutesAway > capMinutes) return std::to_string(capMinutes / 60) + " h+ away";
+    minutesAway = std::max(0LL, minutesAway);
     const long long h = minutesAway / 60, m = minutesAway % 60;
     if (h == 0) return std::to_string(m) + " min away";
     return std::to_string(h) + " h " + (m < 10 ? "0" : "") + std::to_string(m) + " min away";

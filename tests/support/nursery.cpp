@@ -60,6 +60,7 @@ void ResetGlobals(uint64_t seed) {
     engine::Clock::UseSystemClock();
     engine::Input::Reset();
     engine::AdNetwork::Reset();
+    engine::AdNetwork::SetVideoPlayback(false);
     engine::Application::ClearQuit();
     engine::Screen::SetSize(540, 960);
     engine::Scene::SetLifecycleHook({});

@@ -36,6 +36,11 @@ inline constexpr std::string_view kLoadingScreen = "GuiController/MainCanvas/Loa
 inline constexpr std::string_view kPreloader = "GuiController/PreloaderCanvas/PreloaderScreen";
 inline constexpr std::string_view kScreenFade = "GuiController/FadeCanvas/ScreenFade";
 inline constexpr std::string_view kActors = "Stage/Actors";
+inline constexpr std::string_view kReputationPanel = "GuiController/MainCanvas/ReputationUpgradeScreen/Base/Panel";
+inline constexpr std::string_view kUpgradePanel = "GuiController/MainCanvas/UpgradePopUp/Base/Panel";
+inline constexpr std::string_view kWelcomeBack = "GuiController/PopupCanvas/WelcomeBackScreen";
+inline constexpr std::string_view kWelcomePanel = "GuiController/PopupCanvas/WelcomeBackScreen/Base/Panel";
+inline constexpr std::string_view kVideoOverlay = "GuiController/VideoCanvas/VideoOverlay";
 
 // The save text (`daycare --dump-save`) of a fresh install once the preloader has loaded the
 // data: every key, sorted, as "key<TAB>type<TAB>value" lines; the version is the running
