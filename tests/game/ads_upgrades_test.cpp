@@ -94,8 +94,8 @@ TEST_F(Economy, TheNetworkIsInitialisedWhenFirstStartedInTestModeExactlyInDebug)
     for (const bool debug : {false, true}) {
         n.ResetProcess();
         engine::AdNetwork::Reset();
-        game::GlobalClass::isDebug = debug;
         n.Build();
+        game::GlobalClass::isDebug = debug;  // set by the scene's data, before the first start step
         n.RunFrames(2);
         EXPECT_TRUE(engine::AdNetwork::IsInitialized());
         EXPECT_EQ(engine::AdNetwork::TestMode(), debug);
