@@ -2,6 +2,7 @@
 
 #include "content/baby_library.h"
 #include "content/deployment.h"
+#include "content/minigame_scene.h"
 #include "content/nursery_stage.h"
 #include "content/screens.h"
 #include "content/service_screens.h"
@@ -142,6 +143,7 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     screens.rewardNotifier->angryParticle2 = stage.angryPuffs;
     BuildServiceScreens(scene, *scene.Find("GuiController/MainCanvas"), assetsDir, deployment);
     gpm->topBanner = screens.topBanner;
+    BuildMiniGames(scene, &scene.Find("GuiController/MainCanvas")->transform(), assetsDir);
     director->screenFade = screens.screenFade;
 }
 

@@ -1,5 +1,6 @@
 #include "content/nursery_stage.h"
 
+#include "content/painter.h"
 #include "content/ui_kit.h"
 #include "engine/render/asset_owner.h"
 #include "engine/render/camera.h"
@@ -12,50 +13,6 @@
 namespace content {
 
 using namespace engine;
-
-namespace {
-
-struct Painter {
-    Scene& scene;
-    AssetOwner& assets;  // the stage's materials go with the stage
-
-    MaterialId Paint(Color c, bool unlit = false) {
-        Material m;
-        m.color = c;
-        m.unlit = unlit;
-        return assets.Own(Materials::Create(m));
-    }
-
-    GameObject* Shape(Transform* parent, const std::string& name, PrimitiveType type, MaterialId material,
-                      glm::vec3 pos, glm::vec3 scale, glm::vec3 euler = {0, 0, 0}) {
-        GameObject* o = scene.CreateObject(name, parent);
-        o->transform().localPosition = pos;
-        o->transform().localScale = scale;
-        o->transform().SetLocalEulerAngles(euler);
-        o->AddComponent<MeshRenderer>(Meshes::Primitive(type), material);
-        return o;
-    }
-
-    GameObject* Group(Transform* parent, const std::string& name, glm::vec3 pos = {0, 0, 0}, float yaw = 0) {
-        GameObject* o = scene.CreateObject(name, parent);
-        o->transform().localPosition = pos;
-        o->transform().SetLocalEulerAngles({0, yaw, 0});
-        return o;
-    }
-};
-
-// A small high chair: four legs, a seat, a back and a tray; the seat point is the object itself.
-void HighChair(Painter& p, Transform* seat, MaterialId wood, MaterialId cushion) {
-    for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 ? 0.16f : -0.16f), z = (i / 2 ? 0.16f : -0.16f);
-        p.Shape(seat, "Leg", PrimitiveType::Cylinder, wood, {x, 0.22f, z}, {0.04f, 0.22f, 0.04f});
-    }
-    p.Shape(seat, "Seat", PrimitiveType::Box, cushion, {0, 0.46f, 0}, {0.42f, 0.06f, 0.42f});
-    p.Shape(seat, "Back", PrimitiveType::Box, wood, {0, 0.72f, 0.19f}, {0.42f, 0.5f, 0.05f});
-    p.Shape(seat, "Tray", PrimitiveType::Box, wood, {0, 0.62f, -0.24f}, {0.46f, 0.04f, 0.16f});
-}
-
-} // namespace
 
 StageSet BuildNurseryStage(Scene& scene) {
     StageSet set;

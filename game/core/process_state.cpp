@@ -18,6 +18,7 @@ void ResetProcessState() {
     GlobalClass::ResetToDefaults();
     EventBroker::ClearAll();
     TouchScript::isPopupPresent = false;
+    TouchScript::TouchingObject = TouchScript::TouchedObject = TouchScript::ClickedObject = nullptr;
     ScoreManager::currScoreObj = {};
     MainDirector::_currentScreen = nullptr;
     ScreenFade::screenFade = nullptr;

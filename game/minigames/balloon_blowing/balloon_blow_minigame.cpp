@@ -1,0 +1,178 @@
+#include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/particle_system.h"
+#include "game/minigames/balloon_blowing/balloon_screen.h"
+#include "game/minigames/day_links.h"
+
+#include <algorithm>
+
+namespace game {
+
+void BalloonBlowMiniGame::OnStart() {
+    MinigameBase::OnStart();
+    balloonScreen = dynamic_cast<BalloonBlowMiniGameScreen*>(thisScreen);
+}
+
+void BalloonBlowMiniGame::OnSelect() {
+    MinigameBase::OnSelect();
+    currBalloonCounter = 0;
+    totalBalloonCounter = engine::Random::Range(3, 6);
+    isInBalloonBlowState = true;
+    scaleList.clear();
+    popBalloonList.clear();
+    locId = thisLocId;
+    day_links::SetLocation(locId, locPos);
+    day_links::BabyToGamePos(actorPos, ActorAnimStates::Stand);
+    if (!isTutorialPlayed && balloonScreen) {
+        balloonScreen->ShowTutorial();
+        balloonScreen->ShowStepOne();
+    }
+    SpawnNextBalloon();
+}
+
+void BalloonBlowMiniGame::SpawnNextBalloon() {
+    if (balloon) {
+        gameObject().scene().DestroyImmediate(balloon);
+        balloon = nullptr;
+    }
+    if (currBalloonCounter < totalBalloonCounter && !balloonPrefab.empty()) {
+        const auto& tmpl = balloonPrefab[size_t(engine::Random::Range(0, int(balloonPrefab.size())))];
+        balloon = gameObject().scene().Instantiate(tmpl, ballSpawnPoint);
+        balloon->transform().localPosition = glm::vec3(0.0f);
+        balloon->transform().localRotation = glm::quat(1, 0, 0, 0);
+        isBlowBalloonRoutineActive = false;
+        isAirPumpingStarted = false;
+        isBalloonActive = true;
+        currBalloonCounter += 1;
+        if (balloonScreen && balloonScreen->balloonText) balloonScreen->balloonText->SetText(std::to_string(currBalloonCounter));
+    } else {
+        SetupPopBalloon();
+    }
+    CallLater("SetHappyEmotion", 2.0f, [this] { SetHappyEmotion(); });
+}
+
+void BalloonBlowMiniGame::SetHappyEmotion() { day_links::BabyEmotion(EmotionType::Happy, false, 2); }
+
+void BalloonBlowMiniGame::SetPumpValue(float val) {
+    if (!isInBalloonBlowState || val <= 0 || !isBalloonActive || !balloon) return;
+    isAirPumpingStarted = true;
+    balloon->transform().localScale += glm::vec3(val * kPumpGain);
+    if (!isTutorialPlayed && balloonScreen && !balloonScreen->StepTwoShown() && balloon->transform().localScale.x > 2.0f)
+        balloonScreen->ShowStepTwo();
+}
+
+void BalloonBlowMiniGame::OnPhysicsStep() {
+    if (!isActive || !isInBalloonBlowState || !balloon) return;
+    engine::Transform& t = balloon->transform();
+    if (!isBalloonActive) {
+        t.SetPosition(t.Position() + glm::vec3(0, kFloatUp, 0));
+        return;
+    }
+    if (isAirPumpingStarted && !isBlowBalloonRoutineActive) {
+        t.localScale -= scaleDecrease;
+        if (t.localScale.x <= kDeflatedScale) isAirPumpingStarted = false;
+    }
+    if (t.localScale.x > kBurstScale) Burst();
+}
+
+void BalloonBlowMiniGame::PlayPop(engine::GameObject& at) {
+    if (!popParticle) return;
+    popParticle->transform().SetPosition(at.transform().Position() + glm::vec3(0, at.transform().localScale.x / 10.0f, 0));
+    popParticle->Play();
+}
+
+void BalloonBlowMiniGame::Burst() {
+    PlayPop(*balloon);
+    day_links::BabyEmotion(EmotionType::Cry, true, 2);
+    StopAllRoutines();
+    balloon->transform().localScale = glm::vec3(0.0f);
+    OnTieBalloonBtn();
+}
+
+void BalloonBlowMiniGame::OnTieBalloonBtn() {
+    // Only the balloon being blown can be tied, once: a second press of the tie button (or one
+    // during the float-away second) would record the same balloon twice and skip the next one.
+    if (!isActive || !isInBalloonBlowState || !isBalloonActive || !balloon) return;
+    if (!isTutorialPlayed) {
+        isTutorialPlayed = true;
+        if (balloonScreen) balloonScreen->HideTutorial();
+    }
+    isAirPumpingStarted = false;
+    isBalloonActive = false;
+    const auto* controller = balloon->GetComponent<BalloonController>();
+    scaleList.push_back({balloon->transform().localScale, controller ? controller->balloonType : 0});
+    StartRoutine(WaitToInstantiate());
+}
+
+engine::Routine BalloonBlowMiniGame::WaitToInstantiate() {
+    co_await engine::Seconds{1.0f};
+    SpawnNextBalloon();
+}
+
+engine::Routine BalloonBlowMiniGame::BlowBalloon(float _target) {
+    isBlowBalloonRoutineActive = true;
+    while (isBalloonActive && balloon && balloon->transform().localScale.x < _target) {
+        balloon->transform().localScale += scaleIncrease / 10.0f;
+        co_await engine::EndOfFrame{};
+    }
+    isBlowBalloonRoutineActive = false;
+    if (!isTutorialPlayed && balloonScreen && !balloonScreen->StepTwoShown() && balloon &&
+        balloon->transform().localScale.x > 3.0f)
+        balloonScreen->ShowStepTwo();
+}
+
+void BalloonBlowMiniGame::SetupPopBalloon() {
+    isInBalloonBlowState = false;
+    if (balloonScreen && balloonScreen->balloonBlowGo) balloonScreen->balloonBlowGo->SetActive(false);
+    const int n = int(scaleList.size());
+    for (int i = 0; i < n && !balloonPrefab.empty(); ++i) {
+        const BalloonDef& rec = scaleList[size_t(i)];
+        const size_t type = size_t(std::clamp(rec.balloonType, 0, int(balloonPrefab.size()) - 1));
+        engine::GameObject* b = gameObject().scene().Instantiate(balloonPrefab[type], balloonParent);
+        b->transform().localRotation = glm::quat(1, 0, 0, 0);
+        b->transform().localScale = rec.scaleVec;
+        b->transform().localPosition = LayoutPosition(i, n);
+        if (rec.scaleVec.x > kCountableScale) popBalloonList.push_back(b);
+    }
+    engine::Log::Info("count of baloonlist is " + std::to_string(popBalloonList.size()));
+}
+
+void BalloonBlowMiniGame::OnBalloonClicked(engine::GameObject* clickedObj) {
+    if (!isActive || isInBalloonBlowState) return;
+    if (clickedObj && balloonParent && clickedObj->transform().Parent() == balloonParent && clickedObj->ActiveSelf()) {
+        clickedObj->SetActive(false);
+        PlayPop(*clickedObj);
+        std::erase(popBalloonList, clickedObj);
+    }
+    if (popBalloonList.empty()) {
+        isActive = false;
+        CalculateResult();
+    }
+}
+
+void BalloonBlowMiniGame::CalculateResult() { ShowResult(); }
+
+void BalloonBlowMiniGame::ShowResult() {
+    std::vector<glm::vec3> scales;
+    scales.reserve(scaleList.size());
+    for (const BalloonDef& d : scaleList) scales.push_back(d.scaleVec);
+    const BalloonSummary s = BalloonVerdict(scales);
+    PresentResult(s.verdict, std::to_string(s.bigBalloons) + " Balloons Complete", true);
+}
+
+void BalloonBlowMiniGame::OnCloseResult() {
+    scaleList.clear();
+    popBalloonList.clear();
+    if (balloonParent) {
+        std::vector<engine::GameObject*> children;
+        for (engine::Transform* c : balloonParent->Children()) children.push_back(&c->gameObject());
+        for (engine::GameObject* c : children) gameObject().scene().DestroyImmediate(c);
+    }
+    day_links::ReleaseCamera();
+    OnMiniGameEnd();
+    day_links::ResetLocation();
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+// game/minigames/balloon_blowing/balloon_screen.h — the balloon game's overlay: the number of
+// the balloon being blown, the blowing controls (pump and tie button) and the tutorial hand.
+#pragma once
+#include "engine/ui/graphic.h"
+#include "game/minigames/minigame_screen.h"
+
+namespace game {
+
+class BalloonBlowMiniGameScreen : public TutorialHandScreen {
+public:
+    engine::Image* timerImage = nullptr;            // scene data; this game has no clock
+    engine::Text* balloonText = nullptr;            // scene data
+    engine::GameObject* balloonBlowGo = nullptr;    // scene data: the pump and the tie button
+
+    using TutorialHandScreen::InitScreen;
+    void InitScreen() override {
+        TutorialHandScreen::InitScreen();
+        if (balloonBlowGo) balloonBlowGo->SetActive(true);
+    }
+};
+
+} // namespace game

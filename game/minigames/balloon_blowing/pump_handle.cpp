@@ -1,0 +1,25 @@
+#include "game/minigames/balloon_blowing/pump_handle.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
+
+#include <algorithm>
+
+namespace game {
+
+void PumpHandle::OnStart() { thisRect = GetComponent<engine::RectTransform>(); }
+
+void PumpHandle::OnDrag(glm::vec2 deltaPixels) {
+    const float scale = engine::Canvas::ScaleFactor();
+    if (thisGame) thisGame->SetPumpValue(deltaPixels.y / -scale);
+    if (!thisRect) return;
+    glm::vec2 p = thisRect->anchoredPosition + deltaPixels / scale;
+    thisRect->anchoredPosition = {0.0f, std::clamp(p.y, kLowStop, kHighStop)};
+}
+
+void PumpHandle::OnEndDrag() {
+    CallLater("ReactivateRayCast", 0.1f, [this] { ReactivateRayCast(); });
+}
+
+} // namespace game
