@@ -12,7 +12,13 @@
 #include "game/core/day_manager.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/player_object.h"
+#include "game/economy/reputation_upgrade_screen.h"
 #include "game/economy/reward_notifier.h"
+#include "game/economy/upgrade_pop_up.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+
+#include <chrono>
 
 namespace {
 
@@ -155,3 +161,68 @@ TEST_F(NurseryLook, SettingsWithTheirSwitchesThenCredits) {
 
 } // namespace
 
+
+namespace {
+
+const Rgb kGold{0xF2, 0xB7, 0x05};
+const Rgb kGreen{0x5D, 0xBB, 0x63};
+
+std::string Key(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
+
+// A player back after 2 h 05 min: the welcome-back panel over the room; its video button plays
+// the sponsor's overlay for 3 s after paying three times the amount.
+TEST_F(NurseryLook, WelcomeBackThenTheVideoOverlay) {
+    n.store().SetString(Key("appVersion"), engine::Application::Version());  // not a fresh install
+    n.store().SetInt("isFirstTime", 0);
+    n.store().SetString(Key("PauseTime"), engine::Clock::LocalDateTimeText(engine::Clock::Now() - std::chrono::minutes(125)));
+    n.store().SetInt(Key("upgrade3"), 2);
+    Frames(300);
+    const auto shot = Shot("welcome-back");
+    const std::string panel(support::kWelcomePanel);
+    EXPECT_GT(CountNear(shot, PixelsOf(panel + "/Away/Offline"), kPlum), 150) << "\"2 h 05 min away\"";
+    EXPECT_GT(CountNear(shot, PixelsOf(panel + "/Total"), kPlum), 60) << "the total";
+    EXPECT_GT(CountNear(shot, PixelsOf(panel + "/WatchVideo"), kGold, 40), 1500) << "the gold video button";
+
+    auto* gpm = game::GamePlayManager::Instance();
+    const engine::Credit before = gpm->m_playerCredit;
+    Click(PixelsOf(panel + "/WatchVideo"));
+    EXPECT_EQ(gpm->m_playerCredit, before + 3 * 312);
+    Frames(60);
+    const auto video = Shot("video");
+    const std::string overlay(support::kVideoOverlay);
+    EXPECT_GT(CountNear(video, PixelsOf(overlay + "/Base/Screen"), Rgb{0xA7, 0xC7, 0xE7}, 40), 20000) << "the video's stage";
+    EXPECT_GT(CountNear(video, PixelsOf(overlay + "/Base/Progress"), kGold, 60), 100) << "the progress bar fills";
+    EXPECT_LT(CountNear(video, PixelsOf(panel + "/WatchVideo"), kGold, 40), 100) << "the game is covered";
+    Frames(150);
+    EXPECT_FALSE(n.Visible(overlay + "/Base"));
+}
+
+// The upgrade pop-up with both tracks affordable; buying the idle level leaves too little for
+// the quest level, whose button fades. Then the reputation screen with its video button.
+TEST_F(NurseryLook, UpgradePopUpThenReputation) {
+    Frames(300);
+    game::UpgradePopUp::Instance()->InitScreen();
+    Frames(10);
+    const std::string panel(support::kUpgradePanel);
+    const auto both = Shot("upgrades");
+    EXPECT_GT(CountNear(both, PixelsOf(panel + "/Idle/Buy"), kGreen, 40), 1500) << "idle affordable";
+    EXPECT_GT(CountNear(both, PixelsOf(panel + "/Quest/Buy"), kGreen, 40), 1500) << "quest affordable";
+    EXPECT_GT(CountNear(both, PixelsOf(panel + "/Idle/Gives"), kPlum), 100) << "what the next level gives";
+
+    Click(PixelsOf(panel + "/Idle/Buy"));
+    Frames(5);
+    const auto after = Shot("upgrades-bought");
+    EXPECT_EQ(game::GamePlayManager::Instance()->currIdleUpgrade, 2);
+    EXPECT_LT(CountNear(after, PixelsOf(panel + "/Quest/Buy"), kGreen, 40), 300) << "quest now out of reach: faded";
+    Click(PixelsOf(panel + "/CloseUpgradePopUp"));
+    EXPECT_FALSE(n.Visible(panel));
+
+    game::ReputationUpgradeScreen::Instance()->InitScreen();
+    Frames(10);
+    const std::string rep(support::kReputationPanel);
+    const auto shot = Shot("reputation");
+    EXPECT_GT(CountNear(shot, PixelsOf(rep + "/FakeNews"), kGold, 40), 3000) << "the video button, enabled";
+    EXPECT_GT(CountNear(shot, PixelsOf(rep + "/Effects/FriendShift"), Rgb{0xE4, 0x58, 0x58}, 60), 30) << "friend falls";
+}
+
+} // namespace
