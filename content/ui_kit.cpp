@@ -47,6 +47,7 @@ GameObject* MakeButton(Scene& scene, Transform* parent, const std::string& name,
     Text* label = MakeLabel(scene, &o->transform(), "Text", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize,
                             Color{1, 1, 1, 1});
     label->bold = true;
+    label->wrap = false;  // a caption is one line; too long, it shrinks and then is cut
     label->outline = Color{color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1};
     return o;
 }

@@ -62,6 +62,7 @@ GameObject* BuildNode(engine::Scene& scene, engine::Transform* parent, const jso
             auto* t = MakeLabel(scene, parent, name, place, node.value("text", ""), node.value("fontSize", 20),
                                 ColorOf(node, palette::kPlum), AlignOf(node));
             t->bold = node.value("bold", false);
+            t->wrap = node.value("wrap", true);
             o = &t->gameObject();
             if (stretch) o->GetComponent<engine::RectTransform>()->Stretch();
         } else if (type == "button") {

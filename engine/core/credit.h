@@ -18,6 +18,8 @@ using Credit = mpz_class;
 std::optional<Credit> ParseCredit(std::string_view text);
 
 // The plain decimal text of an amount, with a leading '-' for negatives; ParseCredit reads it back.
+// The text of the long amount last read or written is kept, so writing back or showing a huge
+// balance that was just read costs no second conversion.
 std::string ToDecimal(const Credit& amount);
 
 } // namespace engine

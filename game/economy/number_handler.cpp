@@ -134,6 +134,29 @@ Row TableRow(mpz_srcptr num, const Bounds& bounds) {
     return Row{kFirstTablePower + static_cast<int>(lo / 3), 3 - static_cast<int>(lo % 3)};
 }
 
+// Amounts longer than this are rounded on their decimal text (engine::ToDecimal keeps the text
+// of the balance just read or saved) rather than divided and converted again: for millions of
+// digits the conversion is what costs.
+constexpr size_t kDigitsPath = 1000;
+
+// The quotient num / 10^shift rounded half away from zero, from the digits of a positive num
+// longer than shift, then written as Compose does.
+std::string RoundOnDigits(std::string_view text, int shift, int decimals, std::string_view suffix) {
+    // One spare digit in front takes a carry out of the top ("999.995" rounds to "1000").
+    std::string digits;
+    digits.reserve(text.size() + 1);
+    digits.push_back('0');
+    digits.append(text);
+    const size_t keep = digits.size() - static_cast<size_t>(shift);
+    if (digits[keep] >= '5') {
+        size_t i = keep;
+        while (digits[i - 1] == '9') digits[--i] = '0';
+        ++digits[i - 1];
+    }
+    const size_t start = digits[0] == '0' ? 1 : 0;
+    return Compose(digits.data() + start, static_cast<int>(keep - start), decimals, suffix, NumberHandler::DecimalMark());
+}
+
 } // namespace
 
 std::string NumberHandler::GetString(const Credit& num) {
@@ -193,6 +216,8 @@ std::string NumberHandler::GetString(const Credit& num) {
                            suffix, s_decimalMark);
         }
     }
+
+    if (mpz_sizeinbase(n, 10) > kDigitsPath) return RoundOnDigits(engine::ToDecimal(num), shift, row.decimals, suffix);
 
     thread_local Credit q;
     mpz_add(q.get_mpz_t(), n, HalfPow10(shift).get_mpz_t());

@@ -32,4 +32,19 @@ TEST(Credit, ToDecimalRoundTripsLargeNegatives) {
     EXPECT_EQ(*engine::ParseCredit(engine::ToDecimal(big)), big);
 }
 
+// A long amount's text is kept from its reading or writing; only the form ToDecimal writes may
+// stand for it, and a different amount never gets it.
+TEST(Credit, LongAmountsKeepTheirTextAndNoOther) {
+    const std::string digits = "9" + std::string(4999, '1');
+    const engine::Credit value = *engine::ParseCredit(digits);
+    EXPECT_EQ(engine::ToDecimal(value), digits);
+    EXPECT_EQ(engine::ToDecimal(value + 1), digits.substr(0, 4999) + "2");
+    EXPECT_EQ(engine::ToDecimal(value), digits);
+    const engine::Credit padded = *engine::ParseCredit("000" + digits);
+    EXPECT_EQ(engine::ToDecimal(padded), digits);
+    const engine::Credit negative = *engine::ParseCredit("-" + digits);
+    EXPECT_EQ(engine::ToDecimal(negative), "-" + digits);
+    EXPECT_EQ(engine::ToDecimal(-negative), digits);
+}
+
 } // namespace

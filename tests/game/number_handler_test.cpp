@@ -98,6 +98,26 @@ TEST_F(NumberHandlerTest, GetStringWithPointMark) {
         EXPECT_EQ(NumberHandler::GetString(c.value), c.text) << engine::ToDecimal(c.value);
 }
 
+// Amounts of thousands of digits are rounded on their decimal text; the result is the one the
+// division would give, carries out of the top included.
+TEST_F(NumberHandlerTest, GetStringOfVeryLongAmountsRoundsLikeTheDivision) {
+    const Credit cases[] = {
+        Pow10(2000), Pow10(1100) - 1, Pow10(1500) * 1234567 + Pow10(1480) * 5, Pow10(1500) * 1234567 + Pow10(1480) * 4,
+        C(("7" + std::string(1200, '4') + "5" + std::string(30, '0')).c_str()),
+    };
+    for (const Credit& value : cases) {
+        Credit q = (value + Pow10(30) * 5) / Pow10(31);  // "Dc": two decimals, so / 10^31
+        std::string digits = engine::ToDecimal(q);
+        std::string expected = digits.substr(0, digits.size() - 2);
+        const std::string decimals = digits.substr(digits.size() - 2);
+        if (decimals == "00") expected += "Dc";
+        else if (decimals[1] == '0') expected += "." + decimals.substr(0, 1) + "Dc";
+        else expected += "." + decimals + "Dc";
+        EXPECT_EQ(NumberHandler::GetString(value), expected) << engine::ToDecimal(value).substr(0, 40);
+    }
+    EXPECT_EQ(NumberHandler::GetString(Pow10(1100) - 1), "1" + std::string(1067, '0') + "Dc");
+}
+
 TEST_F(NumberHandlerTest, GetStringWithCommaMark) {
     NumberHandler::SetDecimalMark(',');
     const TextCase cases[] = {

@@ -115,6 +115,7 @@ void UiRenderer::Draw(Scene& scene, int width, int height) {
     batchClipped_ = false;
     WalkUi(scene, [this](const UiVisit& v) { Visit(v); });
     Flush();
+    if (++frames_ % 300 == 0) std::erase_if(fits_, [](const auto& e) { return e.second.life.expired(); });
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -234,16 +235,20 @@ void UiRenderer::DrawText(const Text& text, const Rect& px, float alpha) {
     const int column = int(text.alignment) % 3;  // left, centre, right
     const int row = int(text.alignment) / 3;     // upper, middle, lower
     TextStyle style;
-    style.pixelSize = std::max(1, int(std::lround(float(text.fontSize) * scale_)));
     style.bold = text.bold;
     style.rgb = PackRGBA(text.color.r, text.color.g, text.color.b, 0.0f);
     if (text.outline.a > 0.0f) {
         style.outline = PackRGBA(text.outline.r, text.outline.g, text.outline.b, text.outline.a);
         style.outlinePixels = std::max(1, int(std::lround(scale_)));
     }
-    style.wrapWidth = text.wrap ? std::max(1, int(px.w)) : 0;
     style.align = column;
-    const TextImage* image = text_->Get(text.text(), style);
+    const TextBox box{.width = px.w,
+                      .height = px.h,
+                      .pixelSize = std::max(1, int(std::lround(float(text.fontSize) * scale_))),
+                      .wrap = text.wrap};
+    const FittedText& fit = Fit(text, box, style.outlinePixels);
+    style.pixelSize = fit.pixelSize;
+    const TextImage* image = text_->Get(fit.text, style);
     if (!image) return;
     const float w = float(image->width), h = float(image->height);
     float x = px.x, y = px.y;
@@ -256,6 +261,30 @@ void UiRenderer::DrawText(const Text& text, const Rect& px, float alpha) {
     y = std::round(y);
     Use(image->texture);
     Quad({x, y, w, h}, {0, 0}, {1, 1}, Color{1, 1, 1, color.a}, Shape{});
+}
+
+const FittedText& UiRenderer::Fit(const Text& text, const TextBox& box, int outlinePixels) {
+    FitEntry& e = fits_[&text];
+    const bool same = !e.life.expired() && e.revision == text.Revision() && e.box.width == box.width &&
+                      e.box.height == box.height && e.box.pixelSize == box.pixelSize && e.box.wrap == box.wrap &&
+                      e.bold == text.bold && e.outlinePixels == outlinePixels;
+    if (same) return e.fit;
+    struct Font final : TextMeasurer {
+        TextCache& cache;
+        bool bold;
+        int outline;
+        Font(TextCache& c, bool b, int o) : cache(c), bold(b), outline(o) {}
+        float LineWidth(std::string_view line, int size) override { return cache.LineWidth(line, size, bold, outline); }
+        float LineHeight(int size) override { return cache.LineHeight(size, bold, outline); }
+        float LineSkip(int size) override { return cache.LineSkip(size, bold); }
+    } font(*text_, text.bold, outlinePixels);
+    e.life = text.LifeToken();
+    e.revision = text.Revision();
+    e.box = box;
+    e.bold = text.bold;
+    e.outlinePixels = outlinePixels;
+    e.fit = FitText(text.text(), box, font);
+    return e.fit;
 }
 
 void UiRenderer::Flush() {

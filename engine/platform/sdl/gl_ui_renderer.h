@@ -1,16 +1,20 @@
 // engine/platform/sdl/gl_ui_renderer.h — draws the UI canvases over the 3D view in the order of
 // WalkUi: images (sprite or colour, rounded corners, soft shadows, fills), raw images and text.
 // Quads are batched into one buffer and drawn per run of the same texture and clip rectangle.
-// Relies on gl::Device for textures and TextCache for labels.
+// A label is fitted into its rectangle (engine/ui/text_fit.h) once per change of its text or
+// rectangle. Relies on gl::Device for textures and TextCache for labels and font metrics.
 #pragma once
 #include "engine/platform/sdl/gl_device.h"
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/render/color.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_fit.h"
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -45,6 +49,8 @@ private:
     void DrawImage(const Image& image, const Rect& px, float alpha);
     void DrawRawImage(const RawImage& image, const Rect& px, float alpha);
     void DrawText(const Text& text, const Rect& px, float alpha);
+    // The label's text fitted into `box`; kept until its text, rectangle or weight changes.
+    const FittedText& Fit(const Text& text, const TextBox& box, int outlinePixels);
     // Starts a new batch when the texture or the current element's clip differs.
     void Use(unsigned texture);
     void Vertex(glm::vec2 pos, glm::vec2 uv, const Color& color, const Shape& shape);
@@ -66,6 +72,16 @@ private:
     bool batchClipped_ = false;
     Rect batchClip_{};
     size_t bufferBytes_ = 0, indexBytes_ = 0;
+    struct FitEntry {
+        std::weak_ptr<const int> life;  // the label's; an expired one is a label gone
+        uint32_t revision = 0;
+        TextBox box;
+        bool bold = false;
+        int outlinePixels = 0;
+        FittedText fit;
+    };
+    std::unordered_map<const Text*, FitEntry> fits_;
+    long long frames_ = 0;
 };
 
 } // namespace engine::gl

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine::gl {
@@ -55,15 +56,14 @@ bool TextCache::Render(const std::string& text, const TextStyle& style, TextImag
     TTF_Font* font = Font(style.pixelSize, style.bold, 0);
     if (!font) return false;
     TTF_SetFontWrappedAlign(font, style.align);
-    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(style.rgb | 0xFF000000u),
-                                                       Uint32(std::max(0, style.wrapWidth)));
+    // Wrap length 0: lines break at the text's newlines only.
+    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(style.rgb | 0xFF000000u), 0);
     if (!fill) return false;
     SDL_Surface* image = fill;
     if (style.outline && style.outlinePixels > 0) {
         if (TTF_Font* outlined = Font(style.pixelSize, style.bold, style.outlinePixels)) {
             TTF_SetFontWrappedAlign(outlined, style.align);
-            const int wrap = style.wrapWidth > 0 ? style.wrapWidth + 2 * style.outlinePixels : 0;
-            if (SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(outlined, text.c_str(), ToSdl(style.outline), Uint32(wrap))) {
+            if (SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(outlined, text.c_str(), ToSdl(style.outline), 0)) {
                 SDL_Rect at{style.outlinePixels, style.outlinePixels, fill->w, fill->h};
                 SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
                 SDL_BlitSurface(fill, nullptr, back, &at);
@@ -105,6 +105,25 @@ const TextImage* TextCache::Get(std::string_view text, const TextStyle& style) {
     }
     it->second.lastUsed = frame_;
     return it->second.image.texture ? &it->second.image : nullptr;
+}
+
+float TextCache::LineWidth(std::string_view line, int pixelSize, bool bold, int outline) {
+    TTF_Font* font = Font(pixelSize, bold, 0);
+    if (!font || line.empty()) return 0.0f;
+    const std::string text(line);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
+    return float(w + 2 * std::max(0, outline));
+}
+
+float TextCache::LineHeight(int pixelSize, bool bold, int outline) {
+    TTF_Font* font = Font(pixelSize, bold, 0);
+    return font ? float(TTF_FontHeight(font) + 2 * std::max(0, outline)) : 0.0f;
+}
+
+float TextCache::LineSkip(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold, 0);
+    return font ? float(TTF_FontLineSkip(font)) : 0.0f;
 }
 
 void TextCache::EndFrame() {

@@ -1,7 +1,8 @@
 // engine/platform/sdl/sdl_text.h — text labels as GL textures, rendered with SDL2_ttf from
 // DejaVu Sans (regular and bold). A label is rendered once per (text, pixel size, weight,
-// colour, outline, wrap width, alignment) and reused while it is drawn; textures unused for a
-// couple of seconds are freed. Needs TTF_Init and a current GL context.
+// colour, outline, alignment) and reused while it is drawn; textures unused for a couple of
+// seconds are freed. Lines break only at the newlines of the text: the UI renderer fits and
+// breaks a label before it asks (engine/ui/text_fit.h). Needs TTF_Init and a current GL context.
 #pragma once
 #include "engine/render/color.h"
 
@@ -26,8 +27,7 @@ struct TextStyle {
     uint32_t rgb = 0;          // 0x00BBGGRR; the label's alpha is applied when drawing
     uint32_t outline = 0;      // RGBA8 outline colour; 0: none
     int outlinePixels = 0;
-    int wrapWidth = 0;         // pixels; 0: break only at newlines
-    int align = 0;             // 0 left, 1 centre, 2 right (lines of wrapped text)
+    int align = 0;             // 0 left, 1 centre, 2 right (of the lines of a text with newlines)
 };
 
 class TextCache {
@@ -48,6 +48,13 @@ public:
     const TextImage* Get(std::string_view text, const TextStyle& style);
     // Frees textures that were not drawn for a while.
     void EndFrame();
+
+    // Font metrics in pixels, for fitting labels (engine/ui/text_fit.h). A line has no newline;
+    // widths and heights include an outline of `outline` pixels on each side. 0 when the font
+    // cannot be opened.
+    float LineWidth(std::string_view line, int pixelSize, bool bold, int outline);
+    float LineHeight(int pixelSize, bool bold, int outline);
+    float LineSkip(int pixelSize, bool bold);
     size_t Size() const { return entries_.size(); }
 
 private:
@@ -59,9 +66,9 @@ private:
         std::string_view text;
         const TextStyle& style;
     };
-    using Tied = std::tuple<std::string_view, int, bool, uint32_t, uint32_t, int, int, int>;
+    using Tied = std::tuple<std::string_view, int, bool, uint32_t, uint32_t, int, int>;
     static Tied Tie(std::string_view t, const TextStyle& s) {
-        return Tied(t, s.pixelSize, s.bold, s.rgb, s.outline, s.outlinePixels, s.wrapWidth, s.align);
+        return Tied(t, s.pixelSize, s.bold, s.rgb, s.outline, s.outlinePixels, s.align);
     }
     static Tied Tie(const Key& k) { return Tie(k.text, k.style); }
     static Tied Tie(const KeyView& k) { return Tie(k.text, k.style); }

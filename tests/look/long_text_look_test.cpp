@@ -1,0 +1,142 @@
+// Long texts stay inside their labels: a sixty-digit balance on the banner and long day totals on
+// the level-up panel shrink and are cut with an ellipsis on one line, never wrapping out of the
+// rectangle; a ten-million-digit balance is drawn like a short one. Each checked frame is also
+// written next to the test binary (long-text-*.png) for people to look at.
+#include "look_fixture.h"
+#include "support/nursery.h"
+
+#include "engine/core/application.h"
+#include "engine/platform/sdl/frame_capture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/day_manager.h"
+#include "game/core/game_play_manager.h"
+#include "game/core/player_object.h"
+#include "game/economy/number_handler.h"
+
+namespace {
+
+using look::Distance;
+using look::Rgb;
+using look::Unpack;
+
+const Rgb kPlum{0x3D, 0x2C, 0x4E};
+const std::string kTotal = std::string(support::kLevelUpPanel) + "/Total";
+const std::string kMarkers = std::string(support::kLevelUpPanel) + "/Markers";
+
+std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
+
+class LongTextLook : public ::testing::Test {
+protected:
+    void Open(const std::string& balance) {
+        n.store().SetString(K("appVersion"), engine::Application::Version());
+        n.store().SetInt("isFirstTime", 0);
+        n.store().SetString(K("PlayerCredit"), balance);
+        engine::SessionDesc desc;
+        desc.allowInvisible = true;
+        desc.vsync = false;
+        desc.audio = false;
+        std::string error;
+        session = engine::SdlSession::Open(desc, error);
+        ASSERT_TRUE(session) << error;
+        session->Attach(n.loop);
+        n.Build();
+        Frames(300);  // past the load at 2.5 s and the fade
+    }
+    void TearDown() override {
+        if (session) session->Detach();
+        n.scene.Clear();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            session->Frame(n.loop, 1.0 / 60);
+            session->Present();
+        }
+    }
+    engine::sdl::FrameImage Shot(const std::string& name) {
+        session->Frame(n.loop, 1.0 / 60);
+        engine::sdl::FrameImage image = session->Capture();
+        session->Present();
+        std::string error;
+        EXPECT_TRUE(engine::sdl::WritePng(image, "long-text-" + name + ".png", error)) << error;
+        return image;
+    }
+    engine::Rect PixelsOf(std::string_view path) const {
+        const engine::GameObject* o = n.Find(path);
+        EXPECT_TRUE(o) << path;
+        if (!o) return {};
+        const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect();
+        const float k = engine::Canvas::ScaleFactor();
+        return {r.x * k, r.y * k, r.w * k, r.h * k};
+    }
+    // Plum (label) pixels inside `area` and outside every rectangle of `except`.
+    static int PlumIn(const engine::sdl::FrameImage& image, engine::Rect area, std::initializer_list<engine::Rect> except = {}) {
+        int count = 0;
+        for (int y = std::max(0, int(area.y)); y < std::min(image.height, int(area.y + area.h)); ++y)
+            for (int x = std::max(0, int(area.x)); x < std::min(image.width, int(area.x + area.w)); ++x) {
+                bool skip = false;
+                for (const engine::Rect& r : except)
+                    skip = skip || (float(x) >= r.x && float(x) < r.x + r.w && float(y) >= r.y && float(y) < r.y + r.h);
+                if (!skip && Distance(Unpack(image.At(x, y)), kPlum) < 60) ++count;
+            }
+        return count;
+    }
+    // The banner: the credits drawn, and no label pixel anywhere on it or below it outside
+    // the credit label (a wrapped text spilled under the banner).
+    void ExpectBannerFits(const engine::sdl::FrameImage& image) {
+        const engine::Rect label = PixelsOf(support::kCreditText);
+        EXPECT_GT(PlumIn(image, label), 100) << "the balance is drawn";
+        const engine::Rect banner{0, label.y - 80, float(image.width), label.h + 240};
+        EXPECT_EQ(PlumIn(image, banner, {label}), 0) << "nothing of the balance outside its label";
+    }
+    // The day's end with one baby paid `credit`.
+    void ShowLevelUp(const engine::Credit& credit) {
+        auto* day = game::DayManager::Instance();
+        ASSERT_TRUE(day);
+        engine::GameObject* actor = n.scene.CreateObject("Baby", day->actorParent);
+        auto* baby = actor->AddComponent<game::PlayerObject>();
+        baby->isCorrectPlay = true;
+        baby->finalCredit = credit;
+        day->allActors = {baby};
+        day->miniGameCount = 1;
+        game::GamePlayManager::Instance()->OnDayComplete();
+        Frames(10);
+    }
+    // The total drawn on one line inside its label: nothing plum in its row beside it or in the
+    // gap down to the markers.
+    void ExpectTotalFits(const engine::sdl::FrameImage& image) {
+        const engine::Rect total = PixelsOf(kTotal);
+        const engine::Rect panel = PixelsOf(support::kLevelUpPanel);
+        const engine::Rect markers = PixelsOf(kMarkers);
+        EXPECT_GT(PlumIn(image, total), 60) << "the total is drawn";
+        const float gapBottom = markers.y + markers.h;
+        const engine::Rect around{panel.x, gapBottom, panel.w, total.y + total.h - gapBottom};
+        EXPECT_EQ(PlumIn(image, around, {total}), 0) << "nothing of the total outside its label";
+    }
+
+    support::Nursery n;
+    std::unique_ptr<engine::SdlSession> session;
+};
+
+TEST_F(LongTextLook, ASixtyDigitBalanceAndLongTotalsStayInsideTheirLabels) {
+    Open("123456789" + std::string(42, '0') + "123456789");  // 60 digits
+    ASSERT_EQ(n.Label(support::kCreditText), "123456789" + std::string(18, '0') + "Dc");
+    ExpectBannerFits(Shot("banner-60-digits"));
+
+    ShowLevelUp(*engine::ParseCredit("98765" + std::string(55, '4')));
+    ExpectTotalFits(Shot("levelup-60-digits"));
+}
+
+TEST_F(LongTextLook, ATotalJustTooWideForItsLabelShrinksRatherThanBreaking) {
+    Open("5000");
+    ShowLevelUp(*engine::ParseCredit("123456789012345678901234567"));
+    ASSERT_EQ(n.Label(kTotal), "123.5Sp");
+    ExpectTotalFits(Shot("levelup-123.5Sp"));
+}
+
+TEST_F(LongTextLook, ATenMillionDigitBalanceIsDrawnLikeAShortOne) {
+    Open(std::string(10'000'000, '9'));
+    ExpectBannerFits(Shot("banner-ten-million-digits"));
+}
+
+} // namespace
