@@ -116,6 +116,7 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
     auto* rep = MakeScreen<game::ReputationUpgradeScreen>(*repRoot);
     rep->incUpgrade4 = &NeedButton(*repRoot, "Base/Panel/Refresh");
     rep->incUpgrade5 = &NeedButton(*repRoot, "Base/Panel/FakeNews");
+    NeedButton(*repRoot, "Base/Panel/Close");
 
     GameObject* upRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/upgrade_pop_up.json");
     auto* upgrades = MakeScreen<game::UpgradePopUp>(*upRoot);
@@ -142,6 +143,7 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
     welcome->offlineAmount = &NeedComponent<Text>(*welcomeRoot, "Base/Panel/Away/Offline");
     welcome->bonusAmount = &NeedComponent<Text>(*welcomeRoot, "Base/Panel/Away/Bonus");
     welcome->totalAmount = &NeedComponent<Text>(*welcomeRoot, "Base/Panel/Total");
+    NeedButton(*welcomeRoot, "Base/Panel/Close");  // found by name when pressed: it must exist
 
     // The ad network's video plays over everything, the fade and the preloader included.
     GameObject* videoCanvas = MakeCanvas(scene, &gui->transform(), "VideoCanvas", 30);

@@ -220,7 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"number_thresholds.json", "rngSeptillion[0]"}},
         BadContent{"ThresholdNotJson", "number_thresholds.json", "{", "[[", {"number_thresholds.json"}},
         BadContent{"BabyLookNotText", "babies.json", "\"skin\": \"#C98E6A\"", "\"skin\": 5", {"babies.json", "babies[2]", "skin"}},
-        BadContent{"BabyWithoutName", "babies.json", "\"name\": \"Ava\"", "\"nom\": \"Ava\"", {"babies.json", "babies[2]"}}),
+        BadContent{"BabyWithoutName", "babies.json", "\"name\": \"Ava\"", "\"nom\": \"Ava\"", {"babies.json", "babies[2]"}},
+        BadContent{"UpgradeMaximumZero", "upgrades.json", "\"maxLevel\": 12", "\"maxLevel\": 0", {"upgrades.json", "quest"}},
+        BadContent{"UpgradeMaximumText", "upgrades.json", "\"maxLevel\": 10", "\"maxLevel\": \"10\"", {"upgrades.json", "idle"}},
+        BadContent{"WelcomeBackWithoutClose", "ui/welcome_back.json", "\"name\": \"Close\"", "\"name\": \"Shut\"",
+                   {"WelcomeBackScreen", "Base/Panel/Close"}}),
     [](const testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
 } // namespace
