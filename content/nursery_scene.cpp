@@ -1,13 +1,20 @@
 #include "content/nursery_scene.h"
 
 #include "content/baby_library.h"
+#include "content/day_screens.h"
 #include "content/deployment.h"
+#include "content/figure_animation.h"
 #include "content/minigame_scene.h"
 #include "content/nursery_stage.h"
 #include "content/screens.h"
 #include "content/service_screens.h"
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
+#include "game/classified/classified_manager.h"
+#include "game/classified/question_setting.h"
+#include "game/core/caretaker_char.h"
+#include "game/core/location_manager.h"
 #include "game/core/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/core/game_play_manager.h"
@@ -122,21 +129,43 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     auto* gpm = managers->AddComponent<game::GamePlayManager>();
     managers->AddComponent<game::ScoreManager>();
     auto* library = managers->AddComponent<BabyLibrary>();
-    library->LoadFrom(assetsDir);
-    for (auto& def : library->defs) gpm->babyDefArray.push_back(def.get());
     managers->AddComponent<game::AudioManager>();
     managers->AddComponent<game::AdsManager>()->gameId = deployment.adGameId;
     // After the save store: its pause handler writes the pause time this one may keep back.
     managers->AddComponent<game::OfflineEarnings>();
     managers->AddComponent<game::TouchScript>();
 
-    StageSet stage = BuildNurseryStage(scene);
+    StageSet stage = BuildNurseryStage(scene, assetsDir);
     GameObject* actors = scene.CreateObject("Actors", &stage.root->transform());
     auto* day = stage.root->AddComponent<game::DayManager>();
     day->actorParent = &actors->transform();
+    day->mainCamPos = stage.dayView;
+    day->dayEndCamPos = stage.dayEndView;
+    day->dayProps = stage.dayDressing;
+    day->dayEndProps = stage.nightDressing;
+    day->setBG = stage.setBG;
+    day->actorPosArray = stage.seats;
+    auto* caretakerAnim = stage.caretaker->AddComponent<Animator>();
+    caretakerAnim->SetController(CaretakerController());
     day->caretaker = stage.caretaker->AddComponent<game::CaretakerChar>();
+    auto* locations = stage.root->AddComponent<game::LocationManager>();
+    for (const StageSet::Location& loc : stage.locations) {
+        auto* object = loc.prop->AddComponent<game::LocationObject>();
+        object->locIndex = loc.id;
+        locations->locationArray.push_back(object);
+    }
     auto* rig = stage.mainCamera->AddComponent<game::CameraManager>();
     rig->heartSystem = AddHeartRise(scene, *stage.mainCamera);
+
+    // The classifieds' root: the board's markers live under it; it shows when a board opens.
+    GameObject* classifieds = scene.CreateObject("Classifieds", &stage.root->transform());
+    auto* classifiedManager = managers->AddComponent<game::ClassifiedManager>();
+    classifiedManager->thisBase = classifieds;
+    for (int i = 0; i < 4; ++i) {
+        auto* marker = scene.CreateObject("QuestionSetting" + std::to_string(i), &classifieds->transform())->AddComponent<game::QuestionSetting>();
+        marker->locIndex = i + 1;
+        classifiedManager->settingsArray.push_back(marker);
+    }
 
     ScreenSet screens = BuildScreens(scene, assetsDir);
     screens.rewardNotifier->heartParticle2 = stage.hearts;
@@ -145,6 +174,19 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     gpm->topBanner = screens.topBanner;
     BuildMiniGames(scene, &scene.Find("GuiController/MainCanvas")->transform(), assetsDir);
     director->screenFade = screens.screenFade;
+
+    // The day loop's screens go below the banner and the pop-ups (earlier siblings draw first).
+    GameObject* canvas = scene.Find("GuiController/MainCanvas");
+    if (!canvas) throw ContentError("content: the screens have no main canvas");
+    const int before = canvas->transform().ChildCount();
+    DayScreenSet dayScreens = BuildDayScreens(scene, &canvas->transform(), assetsDir);
+    const int added = canvas->transform().ChildCount() - before;
+    for (int i = 0; i < added; ++i) canvas->transform().GetChild(before + i)->SetSiblingIndex(i);
+
+    // Every ad shows a baby of its own.
+    library->LoadFrom(assetsDir, size_t(dayScreens.adCount));
+    for (auto& def : library->defs) gpm->babyDefArray.push_back(def.get());
+    BuildPortraitBooth(scene, *library);
 }
 
 void LoadNewGame(Scene& scene, const std::string& assetsDir) {

@@ -1,6 +1,8 @@
 #include "content/nursery_stage.h"
 
+#include "content/baby_model.h"
 #include "content/painter.h"
+#include "content/stage_layout.h"
 #include "content/ui_kit.h"
 #include "engine/render/asset_owner.h"
 #include "engine/render/camera.h"
@@ -14,7 +16,45 @@ namespace content {
 
 using namespace engine;
 
-StageSet BuildNurseryStage(Scene& scene) {
+namespace {
+
+struct PropPaints {
+    MaterialId wood, peach, sky, lemon, lilac, white;
+};
+
+// The dressing each care game's set shows around its prop while it runs, placed at the game's
+// prop position: a side table with a bottle and a bib beside the high chair, toys beside the
+// play mat, a round rug under the rocking horse, and bunting behind the balloon pump.
+void BuildProp(Painter& p, Transform* at, const std::string& kind, const PropPaints& c) {
+    if (kind == "sideTable") {
+        p.Shape(at, "Table", PrimitiveType::Box, c.wood, {0.75f, 0.3f, 0.1f}, {0.36f, 0.04f, 0.3f});
+        p.Shape(at, "TableLeg", PrimitiveType::Cylinder, c.wood, {0.75f, 0.15f, 0.1f}, {0.05f, 0.15f, 0.05f});
+        p.Shape(at, "Bottle", PrimitiveType::Capsule, c.white, {0.68f, 0.42f, 0.1f}, {0.07f, 0.08f, 0.07f});
+        p.Shape(at, "Teat", PrimitiveType::Sphere, c.peach, {0.68f, 0.52f, 0.1f}, glm::vec3(0.05f));
+        p.Shape(at, "Bib", PrimitiveType::Box, c.sky, {0.84f, 0.33f, 0.08f}, {0.14f, 0.02f, 0.12f}, {0, 20, 0});
+    } else if (kind == "toys") {
+        p.Shape(at, "BlockA", PrimitiveType::Box, c.peach, {-0.75f, 0.07f, 0.1f}, glm::vec3(0.14f), {0, 20, 0});
+        p.Shape(at, "BlockB", PrimitiveType::Box, c.sky, {-0.62f, 0.07f, 0.2f}, glm::vec3(0.14f), {0, -15, 0});
+        p.Shape(at, "BlockC", PrimitiveType::Box, c.lemon, {-0.69f, 0.21f, 0.15f}, glm::vec3(0.14f), {0, 40, 0});
+        p.Shape(at, "Ball", PrimitiveType::Sphere, c.lilac, {0.72f, 0.1f, 0.25f}, glm::vec3(0.2f));
+    } else if (kind == "rug") {
+        p.Shape(at, "Rug", PrimitiveType::Cylinder, c.lemon, {0, 0.004f, 0}, {1.3f, 0.004f, 1.3f});
+        p.Shape(at, "RugRing", PrimitiveType::Cylinder, c.peach, {0, 0.002f, 0}, {1.45f, 0.003f, 1.45f});
+    } else {  // "bunting"
+        for (float x : {-1.0f, 1.0f}) p.Shape(at, "Pole", PrimitiveType::Cylinder, c.wood, {x, 0.8f, 0.6f}, {0.04f, 0.8f, 0.04f});
+        const MaterialId flags[4] = {c.peach, c.sky, c.lemon, c.lilac};
+        for (int i = 0; i < 9; ++i) {
+            const float x = -0.88f + 0.22f * float(i);
+            const float sag = 0.12f * (1.0f - (x * x));
+            p.Shape(at, "Flag", PrimitiveType::Box, flags[i % 4], {x, 1.45f - sag, 0.6f}, {0.12f, 0.14f, 0.01f}, {0, 0, 45});
+        }
+    }
+}
+
+} // namespace
+
+StageSet BuildNurseryStage(Scene& scene, const std::string& assetsDir) {
+    const StageLayout layout = LoadStageLayout(assetsDir);
     StageSet set;
     GameObject* stage = scene.CreateObject("Stage");
     Painter p{scene, *stage->AddComponent<AssetOwner>()};
@@ -30,15 +70,20 @@ StageSet BuildNurseryStage(Scene& scene) {
     const MaterialId wood = p.Paint(Color::Hex("#E9C9A0"));
     const MaterialId white = p.Paint(Color{1, 1, 1, 1});
 
-    // The room: a floor, a back wall with a window, two side walls.
-    p.Shape(s, "Floor", PrimitiveType::Box, floor, {0, -0.05f, 1.5f}, {6, 0.1f, 7});
-    p.Shape(s, "BackWall", PrimitiveType::Box, wall, {0, 1.6f, 3.2f}, {6, 3.4f, 0.1f});
-    p.Shape(s, "LeftWall", PrimitiveType::Box, wall, {-2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
-    p.Shape(s, "RightWall", PrimitiveType::Box, wall, {2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
-    p.Shape(s, "Skirting", PrimitiveType::Box, peach, {0, 0.08f, 3.14f}, {6, 0.16f, 0.04f});
-    p.Shape(s, "WindowFrame", PrimitiveType::Box, white, {0.9f, 1.75f, 3.13f}, {1.1f, 0.9f, 0.04f});
+    // The nursery set (room, dressing, seats, caretaker): hidden until the first day starts.
+    GameObject* setGroup = p.Group(s, "Set");
+    set.setBG = setGroup;
+    Transform* set_ = &setGroup->transform();
 
-    GameObject* day = p.Group(s, "DayDressing");
+    // The room: a floor, a back wall with a window, two side walls.
+    p.Shape(set_, "Floor", PrimitiveType::Box, floor, {0, -0.05f, 1.5f}, {6, 0.1f, 7});
+    p.Shape(set_, "BackWall", PrimitiveType::Box, wall, {0, 1.6f, 3.2f}, {6, 3.4f, 0.1f});
+    p.Shape(set_, "LeftWall", PrimitiveType::Box, wall, {-2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
+    p.Shape(set_, "RightWall", PrimitiveType::Box, wall, {2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
+    p.Shape(set_, "Skirting", PrimitiveType::Box, peach, {0, 0.08f, 3.14f}, {6, 0.16f, 0.04f});
+    p.Shape(set_, "WindowFrame", PrimitiveType::Box, white, {0.9f, 1.75f, 3.13f}, {1.1f, 0.9f, 0.04f});
+
+    GameObject* day = p.Group(set_, "DayDressing");
     set.dayDressing = day;
     p.Shape(&day->transform(), "DaySky", PrimitiveType::Box, p.Paint(palette::kSky, true), {0.9f, 1.75f, 3.1f}, {0.95f, 0.75f, 0.03f});
     p.Shape(&day->transform(), "Sun", PrimitiveType::Sphere, p.Paint(palette::kLemon, true), {1.15f, 1.95f, 3.07f}, {0.18f, 0.18f, 0.02f});
@@ -48,7 +93,7 @@ StageSet BuildNurseryStage(Scene& scene) {
     p.Shape(&day->transform(), "Ball", PrimitiveType::Sphere, lilac, {-0.9f, 1.55f, 3.05f}, {0.22f, 0.22f, 0.22f});
     p.Shape(&day->transform(), "ToyBox", PrimitiveType::Box, lemon, {-1.6f, 0.25f, 2.6f}, {0.6f, 0.5f, 0.5f}, {0, 15, 0});
 
-    GameObject* night = p.Group(s, "NightDressing");
+    GameObject* night = p.Group(set_, "NightDressing");
     set.nightDressing = night;
     p.Shape(&night->transform(), "NightSky", PrimitiveType::Box, p.Paint(palette::kPlum, true), {0.9f, 1.75f, 3.1f}, {0.95f, 0.75f, 0.03f});
     p.Shape(&night->transform(), "Moon", PrimitiveType::Sphere, p.Paint(palette::kLemon, true), {0.7f, 1.9f, 3.07f}, {0.2f, 0.2f, 0.02f});
@@ -56,29 +101,47 @@ StageSet BuildNurseryStage(Scene& scene) {
     p.Shape(&night->transform(), "LampShade", PrimitiveType::Cylinder, p.Paint(palette::kLemon, true), {1.6f, 1.05f, 2.6f}, {0.35f, 0.15f, 0.35f});
     night->SetActive(false);
 
-    // Seats: three high chairs in an arc and the play mat ("Pos_4") on the floor in front.
-    GameObject* seats = p.Group(s, "Seats");
-    const glm::vec3 chairAt[3] = {{-0.95f, 0, 1.55f}, {0, 0, 1.95f}, {0.95f, 0, 1.55f}};
-    const float chairYaw[3] = {25, 0, -25};
+    // Seats from assets/nursery.json: high chairs and the play mat ("Pos_4") on the floor.
+    GameObject* seats = p.Group(set_, "Seats");
     const MaterialId cushions[3] = {peach, sky, lilac};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* seat = p.Group(&seats->transform(), "Pos_" + std::to_string(i + 1), chairAt[i], chairYaw[i]);
-        HighChair(p, &seat->transform(), wood, cushions[i]);
+    for (size_t i = 0; i < layout.seats.size(); ++i) {
+        const SeatSpec& spec = layout.seats[i];
+        GameObject* seat = p.Group(&seats->transform(), spec.name, spec.position, spec.yaw);
+        if (spec.mat) {
+            p.Shape(&seat->transform(), "Mat", PrimitiveType::Cylinder, peach, {0, 0.01f, 0}, {0.9f, 0.01f, 0.7f});
+            p.Shape(&seat->transform(), "MatRing", PrimitiveType::Cylinder, lemon, {0, 0.005f, 0}, {1.0f, 0.008f, 0.8f});
+        } else {
+            HighChair(p, &seat->transform(), wood, cushions[i % 3]);
+        }
         set.seats.push_back(&seat->transform());
     }
-    GameObject* mat = p.Group(&seats->transform(), "Pos_4", {0, 0, 0.55f});
-    p.Shape(&mat->transform(), "Mat", PrimitiveType::Cylinder, peach, {0, 0.01f, 0}, {0.9f, 0.01f, 0.7f});
-    p.Shape(&mat->transform(), "MatRing", PrimitiveType::Cylinder, lemon, {0, 0.005f, 0}, {1.0f, 0.008f, 0.8f});
-    set.seats.push_back(&mat->transform());
 
-    // The caretaker: a taller figure with an apron, by the right wall.
-    GameObject* care = p.Group(s, "Caretaker", {1.3f, 0, 2.75f}, 15);
+    // The caretaker: a taller figure with an apron, by the right wall. "Figure" and "Head" are
+    // the parts its animation moves.
+    GameObject* care = p.Group(set_, "Caretaker", {1.3f, 0, 2.75f}, 15);
     set.caretaker = care;
+    GameObject* figure = p.Group(&care->transform(), "Figure");
     const MaterialId skin = p.Paint(Color::Hex("#E8B996"));
-    p.Shape(&care->transform(), "Body", PrimitiveType::Capsule, p.Paint(palette::kLilac), {0, 0.85f, 0}, {0.42f, 0.55f, 0.32f});
-    p.Shape(&care->transform(), "Apron", PrimitiveType::Box, white, {0, 0.75f, -0.15f}, {0.34f, 0.5f, 0.04f});
-    p.Shape(&care->transform(), "Head", PrimitiveType::Sphere, skin, {0, 1.55f, 0}, {0.32f, 0.32f, 0.32f});
-    p.Shape(&care->transform(), "Hair", PrimitiveType::Sphere, p.Paint(Color::Hex("#6B4A3A")), {0, 1.62f, 0.04f}, {0.34f, 0.26f, 0.34f});
+    p.Shape(&figure->transform(), "Body", PrimitiveType::Capsule, p.Paint(palette::kLilac), {0, 0.85f, 0}, {0.42f, 0.55f, 0.32f});
+    p.Shape(&figure->transform(), "Apron", PrimitiveType::Box, white, {0, 0.75f, -0.15f}, {0.34f, 0.5f, 0.04f});
+    GameObject* head = p.Shape(&figure->transform(), "Head", PrimitiveType::Sphere, skin, {0, 1.55f, 0}, {0.32f, 0.32f, 0.32f});
+    p.Shape(&head->transform(), "Hair", PrimitiveType::Sphere, p.Paint(Color::Hex("#6B4A3A")), {0, 0.22f, 0.12f}, {1.06f, 0.81f, 1.06f});
+
+    // The mini-games' props, one per location id, waiting off stage.
+    GameObject* locations = p.Group(s, "Locations");
+    for (const LocationSpec& spec : layout.locations) {
+        GameObject* prop = p.Group(&locations->transform(), "Location_" + std::to_string(spec.id), spec.rest);
+        BuildProp(p, &prop->transform(), spec.prop, {wood, peach, sky, lemon, lilac, white});
+        set.locations.push_back({spec.id, prop});
+    }
+
+    // Viewpoints the camera director jumps to: the day view and the day's end.
+    GameObject* dayView = p.Group(s, "DayView", layout.dayView.position);
+    dayView->transform().SetLocalEulerAngles(layout.dayView.euler);
+    set.dayView = &dayView->transform();
+    GameObject* endView = p.Group(s, "DayEndView", layout.dayEndView.position);
+    endView->transform().SetLocalEulerAngles(layout.dayEndView.euler);
+    set.dayEndView = &endView->transform();
 
     GameObject* sun = p.Group(s, "Sun");
     // From over the camera's shoulder, so the faces of babies and walls turned to the player are lit.
@@ -86,10 +149,12 @@ StageSet BuildNurseryStage(Scene& scene) {
     auto* light = sun->AddComponent<DirectionalLight>();
     light->intensity = 0.8f;
 
-    // Just above a sitting baby's head, looking down about 20 degrees at the four seats.
-    GameObject* cam = p.Group(s, "MainCamera", {0, 1.7f, -2.6f});
-    cam->transform().SetLocalEulerAngles({20, 0, 0});
+    // Starts at the day view: just above a sitting baby's head, looking down at the seats.
+    GameObject* cam = p.Group(s, "MainCamera", layout.dayView.position);
+    cam->transform().SetLocalEulerAngles(layout.dayView.euler);
     auto* camera = cam->AddComponent<Camera>();
+    // Portrait sitters live off stage on their own layer.
+    camera->cullingMask = ~(1u << unsigned(kPortraitLayer));
     camera->fieldOfView = 60.0f;
     camera->backgroundColor = palette::kCream;
     set.mainCamera = cam;

@@ -11,10 +11,10 @@
 namespace game {
 
 struct BabyDef {
-    std::string name;
-    engine::TextureId picture;
+    std::string babyName;
+    engine::TextureId babyImage;               // the portrait shown on the board
     glm::vec2 creditLimit{0.0f};               // x: lowest pay, y: highest pay; re-rolled every day
-    const engine::Template* actorTemplate = nullptr;
+    const engine::Template* actorPrefab = nullptr;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/services/haptics.h"
 #include "engine/storage/player_prefs.h"
+#include "game/core/caretaker_char.h"
 #include "game/core/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/global_class.h"

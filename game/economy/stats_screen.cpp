@@ -21,13 +21,13 @@ void StatsScreen::InitScreen() {
     if (styleProgressbar) styleProgressbar->fillAmount = LocalDataManager::CurrStyle();
     TouchScript::isPopupPresent = true;
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(false);
-    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->HideButtonsPopUp();
+    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.HideButtonsPopUp();
 }
 
 void StatsScreen::ExitScreen() {
     TouchScript::isPopupPresent = false;
     ScreenBase::ExitScreen();
-    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->ShowButton();
+    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.ShowButton();
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(true);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/services/ad_network.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/anim/animator.h"
+#include "game/core/caretaker_char.h"
 #include "game/core/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/game_play_manager.h"
@@ -29,7 +31,6 @@
 namespace {
 
 using engine::Credit;
-using game::CaretakerChar;
 using game::GamePlayManager;
 using game::LocalDataManager;
 
@@ -281,7 +282,7 @@ struct DaySummary {
     const char* activities;
     const char* total;
     std::vector<float> markers;
-    CaretakerChar::Mood mood;
+    enum class Mood { Happy, Sad } mood;
 };
 
 void PrintTo(const DaySummary& c, std::ostream* os) { *os << c.name; }
@@ -303,7 +304,11 @@ TEST_P(LevelUpSummary, ShowsTheDayAndSetsTheCaretakersMood) {
         const auto* rt = n.Find(marker)->GetComponent<engine::RectTransform>();
         EXPECT_EQ(rt->anchoredPosition, glm::vec2(c.markers[i], -7.5f)) << marker;
     }
-    EXPECT_EQ(game::DayManager::Instance()->caretaker->lastMood, c.mood);
+    // The caretaker's animator was asked for exactly the one reaction.
+    const auto* anim = game::DayManager::Instance()->caretaker->GetComponent<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->RequestsFor("Happy").size(), c.mood == DaySummary::Mood::Happy ? 1u : 0u);
+    EXPECT_EQ(anim->RequestsFor("Sad").size(), c.mood == DaySummary::Mood::Sad ? 1u : 0u);
     EXPECT_EQ(GamePlayManager::Instance()->m_levelUpCredit, [&] {
         int sum = 0;
         for (const Baby& b : c.babies) sum += b.credit;
@@ -311,7 +316,7 @@ TEST_P(LevelUpSummary, ShowsTheDayAndSetsTheCaretakersMood) {
     }());
 }
 
-using Mood = CaretakerChar::Mood;
+using Mood = DaySummary::Mood;
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelUpSummary,
     testing::Values(DaySummary{"OneWrongOfOne", {{false, 35}}, 0, "0 Activity Completed", "35", {0}, Mood::Happy},

@@ -1,0 +1,99 @@
+#include "game/ui/tutorial_screen.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "game/input/touch_script.h"
+#include "game/ui/tutorial_manager.h"
+
+namespace game {
+
+void TutorialState::InitState(int index) {
+    tutIndex = index;
+    if (!tutGameObject) tutGameObject = &gameObject();
+    std::vector<engine::Button*> buttons;
+    gameObject().GetComponentsInChildren<engine::Button>(buttons, true);
+    buttonObj = buttons.empty() ? nullptr : buttons.front();
+}
+
+void TutorialState::ShowAll() {
+    if (tutGameObject) tutGameObject->SetActive(true);
+}
+
+void TutorialState::DisableAll() {
+    if (tutGameObject) tutGameObject->SetActive(false);
+}
+
+void TutorialScreen::OnCreate() {
+    ScreenBase::OnCreate();
+    Register(this);
+    states.clear();
+    gameObject().GetComponentsInChildren<TutorialState>(states, true);
+    for (size_t k = 0; k < states.size(); ++k) {
+        states[k]->InitState(int(k) + 1);
+        states[k]->DisableAll();
+    }
+}
+
+void TutorialScreen::SetTutorialState(int _currStateId) {
+    if (!isUpdateInput) InitScreen();
+    for (TutorialState* s : states) s->DisableAll();
+    if (_currStateId < 0 || _currStateId >= int(states.size())) return;
+    currState = states[size_t(_currStateId)];
+    currState->tutIndex = _currStateId;
+    currState->ShowAll();
+    if (inputBlocker) inputBlocker->SetActive(currState->buttonObj != nullptr);
+    if (currState->tutTime != 0.0f) CallLater("OnTutTimeOut", currState->tutTime, [this] { OnTutTimeOut(); });
+}
+
+void TutorialScreen::SetHandPos(engine::Transform* _trans) {
+    if (!currState || currState->handArray.empty() || !_trans) return;
+    engine::GameObject* container = currState->handArray[0];
+    if (!container || container->transform().ChildCount() == 0) return;
+    const engine::Camera* cam = engine::Camera::Main();
+    const auto* rt = container->GetComponent<engine::RectTransform>();
+    if (!cam || !rt) return;
+    const glm::vec3 v = cam->WorldToViewportPoint(_trans->Position());
+    const engine::Rect r = rt->CanvasRect();
+    auto* hand = container->transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>();
+    if (hand) hand->anchoredPosition = {(v.x - 0.5f) * r.w, (v.y - 0.5f) * r.h};
+}
+
+void TutorialScreen::DestroyTutorials() {
+    if (!screenBaseObj) return;
+    engine::GameObject* root = screenBaseObj;
+    screenBaseObj = nullptr;
+    states.clear();
+    currState = nullptr;
+    inputBlocker = nullptr;
+    gameObject().scene().DestroyImmediate(root);
+}
+
+void TutorialScreen::OnTutTimeOut() {
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->SetNextTutorials();
+}
+
+void TutorialScreen::InitScreen() {
+    ScreenBase::InitScreen();
+    OnScreenLoadComplete();
+}
+
+void TutorialScreen::ExitScreen() { StartRoutine(DelayedExitScreen()); }
+
+engine::Routine TutorialScreen::DelayedExitScreen() {
+    co_await engine::EndOfFrame{};
+    TouchScript::isPopupPresent = false;
+    ScreenBase::ExitScreen();
+}
+
+void TutorialScreen::ButtonClick(engine::Button* _button) {
+    ScreenBase::ButtonClick(_button);
+    if (_button->Name() == "Back") {
+        ExitScreen();
+    } else if (currState && _button == currState->buttonObj) {
+        if (currState->tutTime != 0.0f) CancelCall("OnTutTimeOut");
+        currState->DisableAll();
+        if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->SetNextTutorials();
+    }
+}
+
+} // namespace game
