@@ -72,7 +72,7 @@ void ClassifiedScreen::AddPageToggle() {
     auto* holder = pagination->gameObject().GetComponent<engine::RectTransform>();
     const int n = classifiedScroller->PageCount();
     engine::GameObject* toggle = gameObject().scene().Instantiate(*toggleGO, pagination);
-    toggle->SetName("Toggle");
+    toggle->SetName("Toggle" + std::to_string(n));
     if (auto* rt = toggle->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {kToggleSpacing * float(n) + kToggleSpacing, 0.0f};
     auto* button = toggle->GetComponent<engine::Button>();
     if (!button) button = toggle->AddComponent<engine::Button>();
@@ -143,7 +143,7 @@ void ClassifiedScreen::ButtonClick(engine::Button* _button) {
         if (currSelectCount != maxSelectCount) return;
         ExitScreen();
         EventBroker::CallAct_StartDay(selectedBabyDef);
-    } else if (name == "Toggle" && classifiedScroller) {
+    } else if (name.rfind("Toggle", 0) == 0 && classifiedScroller) {
         const auto it = std::find(toggles_.begin(), toggles_.end(), _button);
         if (it != toggles_.end()) classifiedScroller->SnapToPage(int(it - toggles_.begin()), true);
     }

@@ -263,7 +263,6 @@ TEST_P(DayEnd, PaysOnceAndStartsTheNextDayOneSecondLater) {
     EXPECT_TRUE(Within(Highs(), {60, 66, 72}));
     EXPECT_EQ(n.Find(support::kActors)->transform().ChildCount(), 0u);
     EXPECT_TRUE(game::DayManager::Instance()->allActors.empty());
-    EXPECT_EQ(game::DayManager::Instance()->miniGameCount, 0);
 
     n.RunSeconds(3);
     EXPECT_EQ(boards.size(), 1u);

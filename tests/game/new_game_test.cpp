@@ -70,6 +70,7 @@ TEST(NewGame, ResetProcessStatePutsBackEverythingTheGameKeepsOutsideTheScene) {
     support::Nursery n;
     n.Boot();
     n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
     ASSERT_TRUE(n.Tap(support::kStatsButton));
     ASSERT_TRUE(game::TouchScript::isPopupPresent);
     ASSERT_NE(game::MainDirector::_currentScreen, nullptr);
@@ -116,6 +117,7 @@ TEST(NewGame, AResetWithAPopUpOpenStartsAGameThatTakesTouches) {
     support::Nursery n;
     n.Boot();
     n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
     ASSERT_TRUE(n.Tap(support::kStatsButton));
     ASSERT_TRUE(game::TouchScript::isPopupPresent);
     game::GamePlayManager::Instance()->ResetGame();
@@ -125,6 +127,7 @@ TEST(NewGame, AResetWithAPopUpOpenStartsAGameThatTakesTouches) {
                 game::MainDirector::_currentScreen == game::PreloaderScreen::instance());
     n.Boot();
     n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
     EXPECT_TRUE(n.Tap(support::kStatsButton));
     EXPECT_TRUE(n.Visible(kStatsBase));
     EXPECT_TRUE(game::TouchScript::isPopupPresent);

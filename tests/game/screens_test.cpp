@@ -2,6 +2,8 @@
 // the loading pop-up, the stats pop-up and the reward notifier.
 #include "support/nursery.h"
 
+#include "game/classified/classified_screen.h"
+
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
@@ -35,9 +37,11 @@ const std::string kStatsBase = std::string(support::kStatsScreen) + "/Base";
 
 class Screens : public testing::Test {
 protected:
+    // Past the splash and the day's board, into the nursery.
     void BootToNursery() {
         n.Boot();
         n.WaitForFade();
+        ASSERT_TRUE(n.ChooseBabies());
     }
     support::Nursery n;
 };
@@ -254,11 +258,12 @@ TEST_F(Screens, TheNurseryFadesInAfterTheHandOverAndTakesNoTouchesUntilThen) {
     n.Boot();
     const auto* fade = n.Find(support::kScreenFade)->GetComponent<game::ScreenFade>();
     EXPECT_EQ(fade->stepsTaken, 1);
+    const std::string select = std::string(support::kBoard) + "/Scroller/Content/Page1/Ad0/Select";
     n.RunFrames(50);
-    EXPECT_FALSE(n.Tap(support::kStatsButton)) << "covered by the fade surface";
+    EXPECT_FALSE(n.Tap(select)) << "covered by the fade surface";
     n.WaitForFade();
     EXPECT_EQ(fade->stepsTaken, 101);
-    EXPECT_TRUE(n.Tap(support::kStatsButton));
+    EXPECT_TRUE(n.Tap(select));
 }
 
 // The preloader asks for the data at the first frame after its 2.5 s and is gone at that frame's end.
@@ -276,7 +281,8 @@ TEST_F(Screens, ThePreloaderHandsOverExactlyOnceAtTheFirstFrameAfterItsDelay) {
     EXPECT_EQ(game::GamePlayManager::Instance()->playCount, 1);
     EXPECT_EQ(n.Find(support::kPreloader), nullptr);
     EXPECT_EQ(game::PreloaderScreen::instance(), nullptr);
-    EXPECT_EQ(game::MainDirector::_currentScreen, nullptr) << "no pointer to the destroyed preloader is kept";
+    EXPECT_EQ(game::MainDirector::_currentScreen, game::ClassifiedScreen::Instance())
+        << "the day's board opened in the hand-over; no pointer to the destroyed preloader is kept";
     EXPECT_EQ(n.Label(support::kCreditText), "5K");
     n.RunSeconds(5);
     EXPECT_EQ(game::GamePlayManager::Instance()->playCount, 1);

@@ -67,20 +67,20 @@ TEST_F(StartUp, DayCountUpReachesTheGamePlayManagerFirstAndOpensTheBoardInsideIt
     auto* day = game::DayManager::Instance();
     auto* notifier = game::RewardNotifier::Instance();
     ASSERT_TRUE(day && notifier);
-    day->miniGameCount = 3;
+    n.scene.CreateObject("Baby", day->actorParent);
     notifier->creditBonus = 7;
 
     std::vector<std::string> calls;
-    int dayAtBoard = -1, bonusAtBoard = -1, gamesAtBoard = -1;
+    int dayAtBoard = -1, bonusAtBoard = -1, actorsAtBoard = -1;
     EventBroker::Act_StartClassifieds.Add(&calls, [&](int d) {
         calls.push_back("classifieds");
         dayAtBoard = d;
         bonusAtBoard = notifier->creditBonus;
-        gamesAtBoard = day->miniGameCount;
+        actorsAtBoard = day->actorParent->ChildCount();
     });
     EventBroker::Act_DayCountUp.Add(&calls, [&] {
         calls.push_back("last listener");
-        EXPECT_EQ(day->miniGameCount, 0) << "the day manager runs before a listener added after it";
+        EXPECT_EQ(day->actorParent->ChildCount(), 0) << "the day manager runs before a listener added after it";
         EXPECT_EQ(notifier->creditBonus, 0);
     });
 
@@ -88,7 +88,7 @@ TEST_F(StartUp, DayCountUpReachesTheGamePlayManagerFirstAndOpensTheBoardInsideIt
     EXPECT_EQ(calls, (std::vector<std::string>{"classifieds", "last listener"}));
     EXPECT_EQ(dayAtBoard, 0);
     EXPECT_EQ(bonusAtBoard, 7) << "the reward notifier had already run";
-    EXPECT_EQ(gamesAtBoard, 3) << "the day manager had already run";
+    EXPECT_EQ(actorsAtBoard, 1) << "the day manager had not run yet";
 }
 
 TEST_F(StartUp, ResumeDayBeforeTheDayManagerStartedDoesNothing) {

@@ -92,7 +92,11 @@ TEST_F(NurseryLook, PreloaderThenRoomWithBannerThenLevelUpPanel) {
     EXPECT_GT(CountNear(pre, PixelsOf(std::string(support::kPreloader) + "/Base/Title"), kPlum), 200)
         << "the game's name is written on the splash";
 
-    Frames(300);  // past the load at 2.5 s and the fade
+    Frames(300);  // past the load at 2.5 s and the fade: the day's board is up
+    const auto board = Shot("board");
+    EXPECT_GT(CountNear(board, PixelsOf(std::string(support::kBoard) + "/Masthead"), kPlum), 200) << "\"DAY 1\"";
+    ASSERT_TRUE(n.ChooseBabies());
+    Frames(30);
     const auto room = Shot("room");
     EXPECT_GT(CountNear(room, PixelsOf(support::kCreditText), kPlum), 100) << "the banner shows the credits";
     // The floor of the nursery fills the lower part of the screen.

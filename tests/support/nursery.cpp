@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
+#include "game/classified/classified_screen.h"
 #include "game/core/process_state.h"
 #include "game/economy/number_handler.h"
 #include "game/ui/preloader_screen.h"
@@ -148,5 +149,25 @@ bool Nursery::Tap(std::string_view path) {
 }
 
 void Nursery::SimulateTap(std::string_view path) { ButtonOf(path)->SimulateTap(); }
+
+bool Nursery::ChooseBabies(int count) {
+    const auto* board = game::ClassifiedScreen::Instance();
+    if (!board) return false;
+    if (count < 0) count = board->maxSelectCount;
+    const std::string base(kBoard);
+    for (int page : {1, 2, 0}) {
+        for (int ad = 0; ad < 3 && count > 0; ++ad) {
+            const std::string select = base + "/Scroller/Content/Page" + std::to_string(page) + "/Ad" + std::to_string(ad) + "/Select";
+            if (!Visible(select)) continue;
+            if (board->classifiedScroller->CurrentPage() != page) {
+                if (!Tap(base + "/Pagination/Toggle" + std::to_string(page))) return false;
+                RunSeconds(0.4);  // the glide to the page
+            }
+            if (!Tap(select)) return false;
+            --count;
+        }
+    }
+    return count == 0 && Tap(base + "/Next");
+}
 
 } // namespace support

@@ -41,6 +41,8 @@ inline constexpr std::string_view kUpgradePanel = "GuiController/MainCanvas/Upgr
 inline constexpr std::string_view kWelcomeBack = "GuiController/PopupCanvas/WelcomeBackScreen";
 inline constexpr std::string_view kWelcomePanel = "GuiController/PopupCanvas/WelcomeBackScreen/Base/Panel";
 inline constexpr std::string_view kVideoOverlay = "GuiController/VideoCanvas/VideoOverlay";
+inline constexpr std::string_view kBoard = "GuiController/MainCanvas/ClassifiedScreen/Base";
+inline constexpr std::string_view kDayScreen = "GuiController/MainCanvas/DayScreen/Base";
 
 // The save text (`daycare --dump-save`) of a fresh install once the preloader has loaded the
 // data: every key, sorted, as "key<TAB>type<TAB>value" lines; the version is the running
@@ -99,6 +101,11 @@ public:
     bool Tap(std::string_view path);
     // The button's own pointer down, up and click, whatever covers it.
     void SimulateTap(std::string_view path);
+
+    // On the open classified board: taps "Select" on `count` ads (the day's allowance when -1),
+    // page by page from the middle one, turning pages with their toggles, then "Next". Returns
+    // false when a tap could not reach its button.
+    bool ChooseBabies(int count = -1);
 };
 
 } // namespace support
