@@ -18,16 +18,6 @@
 
 namespace game {
 
-namespace {
-// TEMPORARY until the camera director's viewpoints land: jump the main camera.
-void MoveCamera(engine::Transform* target) {
-    CameraManager* cam = CameraManager::Instance();
-    if (!cam || !target) return;
-    cam->transform().SetPosition(target->Position());
-    cam->transform().SetRotation(target->Rotation());
-}
-} // namespace
-
 void DayManager::OnStart() {
     Register(this);
     if (setBG) setBG->SetActive(false);
@@ -79,7 +69,7 @@ void DayManager::OnResumeDay(MiniGameType _type, bool _isCorrectPlay) {
     isInDayScreen = true;
     if (LocationManager* locations = LocationManager::Instance()) locations->Reset();
     if (DayScreen* screen = DayScreen::Instance()) screen->SetUpDayScreen();
-    MoveCamera(mainCamPos);
+    if (CameraManager* cam = CameraManager::Instance()) cam->MoveToTrans(mainCamPos, false);
     if (setBG) setBG->SetActive(true);
     if (caretaker) caretaker->SetIdle();
 
@@ -109,7 +99,7 @@ void DayManager::SetRandomBehaviour() {
     if (n == 0) {
         if (dayEndProps) dayEndProps->SetActive(true);
         if (dayProps) dayProps->SetActive(false);
-        MoveCamera(dayEndCamPos);
+        if (CameraManager* cam = CameraManager::Instance()) cam->MoveToTrans(dayEndCamPos, false);
         if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->OnDayComplete();
         return;
     }
@@ -144,7 +134,12 @@ void DayManager::OnActorTap(PlayerObject* _actor, bool isRetry) {
         if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->SetNextTutorials();
     currActor = _actor;
     isInDayScreen = false;
-    // TEMPORARY: the glide toward the baby comes with the camera director.
+    if (CameraManager* cam = CameraManager::Instance()) {
+        // 60 % of the way to the baby, turning to face a point one unit above it.
+        const glm::vec3 c = cam->transform().Position();
+        const glm::vec3 p = _actor->transform().Position();
+        cam->StartRoutine(cam->SmoothTurnCamera(c + 0.6f * (p - c), p + glm::vec3(0, 1, 0)));
+    }
     if (DayScreen* screen = DayScreen::Instance()) screen->OnShowActionMenu(_actor, isRetry);
 }
 

@@ -37,7 +37,7 @@ void SettingsScreen::InitScreen() {
     ScreenBase::InitScreen(false);
     OnScreenLoadComplete();
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(false);
-    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->HideButtonsPopUp();
+    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.HideButtonsPopUp();
     // Setting the sliders raises their value handlers, which save the same levels again.
     if (vibrationSlider) vibrationSlider->SetValue(float(GlobalClass::VibrationLevel));
     if (soundSlider) soundSlider->SetValue(float(GlobalClass::SoundVoulme));
@@ -101,7 +101,7 @@ engine::Routine SettingsScreen::DelayedExitScreen() {
     exitPending_ = false;
     TouchScript::isPopupPresent = false;
     ScreenBase::ExitScreen();
-    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->ShowButton();
+    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.ShowButton();
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(true);
 }
 

@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         n.Boot();
         n.WaitForFade();
+        ASSERT_TRUE(n.ChooseBabies());  // the banner's buttons come back with the day
         ASSERT_TRUE(n.Tap(support::kSettingsButton));
         n.RunSeconds(0.2);  // past the input gate
     }
@@ -107,6 +108,7 @@ TEST_F(SettingsScreens, TheLevelsComeBackAfterARestart) {
     n.Boot();
     EXPECT_EQ(game::GlobalClass::SoundVoulme, 0);
     n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
     ASSERT_TRUE(n.Tap(support::kSettingsButton));
     EXPECT_FLOAT_EQ(SliderValue("Sound"), 0.0f);
     EXPECT_FLOAT_EQ(SliderValue("Vibration"), 1.0f);

@@ -140,6 +140,8 @@ TEST_F(NurseryLook, PreloaderThenRoomWithBannerThenLevelUpPanel) {
 // switch turns it grey; "Credits" opens the credits over it.
 TEST_F(NurseryLook, SettingsWithTheirSwitchesThenCredits) {
     Frames(300);
+    ASSERT_TRUE(n.ChooseBabies());  // the banner's buttons come back with the day
+    Frames(5);
     Click(PixelsOf(support::kSettingsButton));
     Frames(10);
     const std::string panel = "GuiController/MainCanvas/SettingsScreen/Base/Panel";
