@@ -24,7 +24,10 @@
 #include "game/economy/number_handler.h"
 #include "game/economy/number_thresholds.h"
 #include "game/economy/offline_earnings.h"
+#include "game/core/day_screen.h"
 #include "game/economy/reward_notifier.h"
+#include "game/economy/upgrade_pop_up.h"
+#include "engine/ui/button.h"
 #include "game/economy/upgrade_cost.h"
 #include "game/input/camera_manager.h"
 #include "game/input/touch_script.h"
@@ -182,6 +185,15 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     DayScreenSet dayScreens = BuildDayScreens(scene, &canvas->transform(), assetsDir);
     const int added = canvas->transform().ChildCount() - before;
     for (int i = 0; i < added; ++i) canvas->transform().GetChild(before + i)->SetSiblingIndex(i);
+
+    // "UpgradeBtn" opens the upgrade pop-up; its close button also reaches the day screen, which
+    // shows the bottom bar again.
+    if (screens.upgradePopUp) {
+        game::UpgradePopUp* popUp = screens.upgradePopUp;
+        NeedComponent<Button>(dayScreens.day->gameObject(), "Base/BottomBar/UpgradeBtn")
+            .onClick.Add(popUp, std::function<void(Button*)>([popUp](Button*) { popUp->InitScreen(); }));
+        dayScreens.day->BindButton(popUp->closeButton);
+    }
 
     // Every ad shows a baby of its own.
     library->LoadFrom(assetsDir, size_t(dayScreens.adCount));

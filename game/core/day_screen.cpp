@@ -4,15 +4,11 @@
 #include "engine/core/random.h"
 #include "game/core/day_manager.h"
 #include "game/core/player_object.h"
+#include "game/economy/reputation_upgrade_screen.h"
 
 #include <cmath>
 
 namespace game {
-
-namespace {
-// The reputation pop-up comes with the upgrade screens; until then its button only logs.
-void OpenReputationScreen() { engine::Log::Info("reputation: the reputation screen is not in this build yet"); }
-} // namespace
 
 const char* MiniGameTypeName(MiniGameType type) {
     switch (type) {
@@ -127,7 +123,7 @@ void DayScreen::ButtonClick(engine::Button* _button) {
     } else if (name == "RepBtn") {
         gameplay.HideButtonsPopUp();
         if (gameplay.repBtn) gameplay.repBtn->gameObject().SetActive(false);
-        OpenReputationScreen();
+        if (ReputationUpgradeScreen* rep = ReputationUpgradeScreen::Instance()) rep->InitScreen();
     }
 }
 

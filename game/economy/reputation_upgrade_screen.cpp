@@ -58,7 +58,7 @@ void ReputationUpgradeScreen::ButtonClick(engine::Button* _button) {
 
 void ReputationUpgradeScreen::ExitScreen() {
     ScreenBase::ExitScreen();
-    if (DayScreen* day = DayScreen::Instance()) day->ShowButton();
+    if (DayScreen* day = DayScreen::Instance()) day->gameplay.ShowButton();
 }
 
 void ReputationUpgradeScreen::OnFakeNewsAdComplete() {

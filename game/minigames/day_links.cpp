@@ -3,49 +3,63 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game/core/day_manager.h"
+#include "game/core/location_manager.h"
+#include "game/core/player_object.h"
+#include "game/input/camera_manager.h"
 #include "game/economy/top_banner_ui.h"
 
 namespace game::day_links {
 
 namespace {
-// What the baby was last asked to feel, for the games that react to a change of mood.
-EmotionType lastEmotion = EmotionType::Normal;
+PlayerObject* Baby() {
+    const DayManager* day = DayManager::Instance();
+    return day ? day->CurrActor() : nullptr;
+}
 } // namespace
 
 void CameraTo(engine::Transform* pose) {
     if (!pose) return;
-    if (engine::Camera* cam = engine::Camera::Main()) {
+    if (CameraManager* rig = CameraManager::Instance()) {
+        rig->MoveToTrans(pose, false);
+    } else if (engine::Camera* cam = engine::Camera::Main()) {
         cam->transform().SetPosition(pose->Position());
         cam->transform().SetRotation(pose->Rotation());
     }
 }
 
-void ReleaseCamera() {}
-
-void SetLocation(int locId, engine::Transform* target) {
-    (void)locId;
-    (void)target;
+void ReleaseCamera() {
+    if (CameraManager* rig = CameraManager::Instance()) rig->ReleaseParent();
 }
 
-void ResetLocation() {}
+void SetLocation(int locId, engine::Transform* target) {
+    if (LocationManager* locations = LocationManager::Instance()) locations->SetLocation(locId, target);
+}
+
+void ResetLocation() {
+    if (LocationManager* locations = LocationManager::Instance()) locations->Reset();
+}
 
 void BabyToGamePos(engine::Transform* pos, ActorAnimStates state) {
-    (void)pos;
-    (void)state;
-    lastEmotion = EmotionType::Normal;
+    if (PlayerObject* baby = Baby()) baby->SetMiniGamePos(pos, state);
 }
 
 void BabyEmotion(EmotionType emotion, bool reset, float seconds) {
-    (void)reset;
-    (void)seconds;
-    lastEmotion = emotion;
+    if (PlayerObject* baby = Baby()) baby->SetEmotion(emotion, reset, seconds);
 }
 
-EmotionType BabyCurrentEmotion() { return lastEmotion; }
+EmotionType BabyCurrentEmotion() {
+    const PlayerObject* baby = Baby();
+    return baby ? baby->currEmotion : EmotionType::Normal;
+}
 
-void BabyCryAnim(bool crying) { (void)crying; }
+void BabyCryAnim(bool crying) {
+    if (PlayerObject* baby = Baby()) baby->SetCryAnim(crying);
+}
 
-MiniGameType BabyNeed() { return MiniGameType::Empty; }
+MiniGameType BabyNeed() {
+    const PlayerObject* baby = Baby();
+    return baby ? baby->actorIssueType : MiniGameType::Empty;
+}
 
 int BabiesToday() {
     const DayManager* day = DayManager::Instance();
