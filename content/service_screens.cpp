@@ -2,6 +2,8 @@
 
 #include "content/ui_loader.h"
 #include "engine/ui/button.h"
+#include "game/services/cross_promotion.h"
+#include "game/services/cross_promotion_screen.h"
 #include "game/ui/credits_screen.h"
 #include "game/ui/settings_screen.h"
 
@@ -44,11 +46,36 @@ void BuildCredits(Scene& scene, GameObject& canvas, const std::string& assetsDir
     credits->bestDaysText = &NeedComponent<Text>(*root, "Base/Panel/BestDays");
 }
 
+// The panel's component sits on the tree's root, which stays active; the panel below it is
+// `parentObject`, hidden when the component starts.
+void BuildCrossPromotion(Scene& scene, GameObject& canvas, const std::string& assetsDir, const Deployment& d) {
+    GameObject* root = LoadUiTree(scene, &canvas.transform(), assetsDir, "ui/cross_promo.json");
+    auto* promo = root->AddComponent<game::CrossPromotion>();
+    promo->parentObject = &Need(*root, "Panel");
+    promo->txtGameName = &NeedComponent<Text>(*root, "Panel/Box/GameName");
+    promo->txtGameDescription = &NeedComponent<Text>(*root, "Panel/Box/GameDescription");
+    promo->gameImage = &NeedComponent<RawImage>(*root, "Panel/Box/GameImage");
+    promo->gameName = "More cosy games";
+    promo->gameDesc = "From the people who made Daycare";
+    promo->gameLink = d.promoGameLink;
+    std::string host = d.promoEndpointHost;
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    promo->baseURL = host + "/api/v1/getpromo/";
+    promo->imageURL = host + "/upload/";
+    std::vector<Button*> buttons;
+    root->GetComponentsInChildren<Button>(buttons, true);
+    for (Button* b : buttons) b->onClick.Add(promo, [promo](Button* b) { promo->ButtonClick(b); });
+
+    GameObject* screenRoot = LoadUiTree(scene, &canvas.transform(), assetsDir, "ui/cross_promo_screen.json");
+    MakeScreen<game::CrossPromotionScreen>(*screenRoot);
+}
+
 } // namespace
 
-void BuildServiceScreens(Scene& scene, GameObject& mainCanvas, const std::string& assetsDir, const Deployment&) {
+void BuildServiceScreens(Scene& scene, GameObject& mainCanvas, const std::string& assetsDir, const Deployment& d) {
     BuildSettings(scene, mainCanvas, assetsDir);
     BuildCredits(scene, mainCanvas, assetsDir);
+    BuildCrossPromotion(scene, mainCanvas, assetsDir, d);
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "engine/ui/frame_systems.h"
 
 #include "engine/core/time.h"
+#include "engine/net/http.h"
 #include "engine/services/ad_network.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_events.h"
@@ -12,6 +13,7 @@ void AddGameFrameSystems(FrameLoop& loop) {
     loop.systems.push_back([scene] { UiEvents::Process(*scene); });
     loop.systems.push_back([] { Tweens::Update(Time::DeltaTime()); });
     loop.systems.push_back([] { AdNetwork::Pump(); });
+    loop.systems.push_back([] { Http::Poll(); });
 }
 
 } // namespace engine

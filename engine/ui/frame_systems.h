@@ -1,6 +1,7 @@
 // engine/ui/frame_systems.h — the frame systems every run of the game registers, in order:
-// pointer input to buttons, tweens on the game clock, then the ad network's notifications.
-// The app, the test harness and the benchmarks call this so they all run the same frame.
+// pointer input to buttons, tweens on the game clock, the ad network's notifications, then the
+// HTTP transfers. The app, the test harness and the benchmarks call this so they all run the
+// same frame.
 #pragma once
 #include "engine/core/frame_loop.h"
 

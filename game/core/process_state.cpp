@@ -1,5 +1,6 @@
 #include "game/core/process_state.h"
 
+#include "engine/net/http.h"
 #include "engine/services/haptics.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_events.h"
@@ -29,6 +30,7 @@ void ResetProcessState() {
     engine::Tweens::KillAll();
     engine::UiEvents::Reset();
     engine::Haptics::ResetCounts();
+    engine::Http::ReleaseAll();
 }
 
 } // namespace game

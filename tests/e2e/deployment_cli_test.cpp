@@ -1,6 +1,9 @@
 // `daycare --deployment FILE`: any keys of the shipped deployment settings laid over them; a bad
 // file stops the game with code 2 and one line naming the key, before the save is touched.
 #include "support/daycare_process.h"
+#include "support/loopback_server.h"
+
+#include "engine/core/application.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +58,24 @@ TEST(DeploymentFile, AMissingFileIsNamed) {
     EXPECT_NE(r.err.find("absent.json"), std::string::npos) << r.err;
 }
 
+// Pointed at a server on the loopback address, each start of the game asks it once for this
+// game's promotion. A thousand simulated frames each move the transfer on; a loopback GET needs
+// a handful of them.
+TEST(DeploymentFile, ThePromotionAsksTheDeploymentsEndpointOncePerStart) {
+    TempDir dir;
+    support::LoopbackServer server;
+    const std::string path = "/api/v1/getpromo/" + engine::Application::Identifier();
+    server.Serve(path, {.body = "{}"});
+    support::WriteFile(dir.File("deploy.json"), "{\"promoEndpointHost\": \"" + server.Base() + "\"}");
+    for (int start = 1; start <= 2; ++start) {
+        const ProcessResult r = RunDaycare({"--headless", "--seconds", "20", "--data-dir", dir.File("data"),
+                                            "--deployment", dir.File("deploy.json")},
+                                           dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(server.Count(path), start);
+    }
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>(2, "GET " + path + " HTTP/1.1")));
+}
+
 } // namespace
+

@@ -1,0 +1,244 @@
+#include "engine/net/http.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct Origin {
+    std::string scheme, host, port;
+    bool operator==(const Origin&) const = default;
+};
+
+// The scheme, host and port of an http or https address; false for anything else.
+bool OriginOf(const std::string& url, Origin& out) {
+    CURLU* u = curl_url();
+    if (!u) return false;
+    bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    auto part = [&](CURLUPart which, std::string& into, unsigned flags) {
+        char* text = nullptr;
+        if (curl_url_get(u, which, &text, flags) != CURLUE_OK || !text) return false;
+        into = text;
+        curl_free(text);
+        return true;
+    };
+    ok = ok && part(CURLUPART_SCHEME, out.scheme, 0) && part(CURLUPART_HOST, out.host, 0) &&
+         part(CURLUPART_PORT, out.port, CURLU_DEFAULT_PORT);
+    curl_url_cleanup(u);
+    return ok && (out.scheme == "http" || out.scheme == "https") && !out.host.empty();
+}
+
+struct Transfer {
+    HttpRequestDesc desc;
+    Origin origin;
+    CURL* easy = nullptr;
+    SteadyClock::time_point start;
+    std::string body;
+    std::string error;
+    long status = 0;
+    int redirects = 0;
+    bool done = false;
+    bool failed = false;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+struct Client {
+    CURLM* multi = nullptr;
+    std::unordered_map<uint64_t, std::unique_ptr<Transfer>> transfers;
+    uint64_t nextId = 1;
+    int inFlight = 0;
+};
+
+Client& TheClient() {
+    static Client client;
+    return client;
+}
+
+const Transfer& Released() {
+    static const Transfer released = [] {
+        Transfer t;
+        t.done = t.failed = true;
+        t.error = "the request was released";
+        return t;
+    }();
+    return released;
+}
+
+const Transfer& Lookup(uint64_t id) {
+    Client& c = TheClient();
+    auto it = c.transfers.find(id);
+    return it == c.transfers.end() ? Released() : *it->second;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->desc.maxBytes) {
+        t->tooLarge = true;
+        return 0;  // curl stops the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+// Removes the easy handle from the multi stack and frees it; curl is told not to wait for
+// anything (a name lookup, a closing handshake) on the way.
+void Detach(Transfer& t) {
+    if (!t.easy) return;
+    Client& c = TheClient();
+    if (c.multi) curl_multi_remove_handle(c.multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+    --c.inFlight;
+}
+
+void Fail(Transfer& t, std::string error) {
+    Detach(t);
+    t.done = t.failed = true;
+    t.error = std::move(error);
+}
+
+long RemainingMs(const Transfer& t) {
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - t.start).count();
+    return long(t.desc.totalTimeout * 1000.0f) - long(spent);
+}
+
+// Starts (or restarts, for a redirect) the transfer at `url`.
+bool Start(Transfer& t, const std::string& url) {
+    Client& c = TheClient();
+    if (!c.multi) c.multi = curl_multi_init();
+    const long remaining = RemainingMs(t);
+    if (!c.multi || remaining <= 0) return false;
+    t.easy = curl_easy_init();
+    if (!t.easy) return false;
+    ++c.inFlight;
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, t.origin.scheme.c_str());
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked here, one by one
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(t.desc.connectTimeout * 1000.0f));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.desc.maxBytes));
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    t.errorBuffer[0] = 0;
+    if (curl_multi_add_handle(c.multi, e) != CURLM_OK) {
+        Detach(t);
+        return false;
+    }
+    return true;
+}
+
+std::string OriginText(const Origin& o) { return o.scheme + "://" + o.host + ":" + o.port; }
+
+void Finished(Transfer& t, CURLcode result) {
+    if (result != CURLE_OK) {
+        if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+            return Fail(t, "the reply is larger than " + std::to_string(t.desc.maxBytes) + " bytes");
+        if (result == CURLE_OPERATION_TIMEDOUT) return Fail(t, "timed out: " + std::string(t.errorBuffer));
+        return Fail(t, t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(result)));
+    }
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+    char* location = nullptr;
+    if (t.status >= 300 && t.status < 400 && curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+        location) {
+        const std::string next = location;
+        Origin to;
+        if (!OriginOf(next, to) || !(to == t.origin))
+            return Fail(t, "a redirect to another scheme or host was refused: " + (OriginOf(next, to) ? OriginText(to) : next));
+        if (++t.redirects > t.desc.maxRedirects) return Fail(t, "too many redirects");
+        Detach(t);
+        t.body.clear();
+        if (!Start(t, next)) Fail(t, "timed out");
+        return;
+    }
+    Detach(t);
+    t.done = true;
+    if (t.status >= 400) {
+        t.failed = true;
+        t.error = "HTTP error " + std::to_string(t.status);
+    }
+}
+
+} // namespace
+
+HttpRequest::~HttpRequest() {
+    if (!id_) return;
+    Client& c = TheClient();
+    if (auto it = c.transfers.find(id_); it != c.transfers.end()) {
+        Detach(*it->second);
+        c.transfers.erase(it);
+    }
+}
+
+HttpRequest& HttpRequest::operator=(HttpRequest&& o) noexcept {
+    if (this != &o) {
+        HttpRequest dropped(id_);
+        id_ = o.id_;
+        o.id_ = 0;
+    }
+    return *this;
+}
+
+bool HttpRequest::IsDone() const { return !id_ || Lookup(id_).done; }
+bool HttpRequest::Failed() const { return id_ && Lookup(id_).failed; }
+long HttpRequest::Status() const { return id_ ? Lookup(id_).status : 0; }
+const std::string& HttpRequest::Body() const { return Lookup(id_).body; }
+const std::string& HttpRequest::Error() const { return Lookup(id_).error; }
+
+HttpRequest Http::Get(HttpRequestDesc desc) {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Client& c = TheClient();
+    const uint64_t id = c.nextId++;
+    auto t = std::make_unique<Transfer>();
+    t->desc = std::move(desc);
+    t->start = SteadyClock::now();
+    Transfer& ref = *t;
+    c.transfers.emplace(id, std::move(t));
+    if (!initialised) Fail(ref, "the HTTP client could not start");
+    else if (!OriginOf(ref.desc.url, ref.origin)) Fail(ref, "not an http or https address: " + ref.desc.url);
+    else if (!Start(ref, ref.desc.url)) Fail(ref, "the request could not start");
+    return HttpRequest(id);
+}
+
+void Http::Poll() {
+    Client& c = TheClient();
+    if (!c.multi || c.inFlight == 0) return;
+    int running = 0;
+    curl_multi_perform(c.multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(c.multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        if (t) Finished(*t, msg->data.result);
+    }
+}
+
+void Http::ReleaseAll() {
+    Client& c = TheClient();
+    for (auto& [id, t] : c.transfers) Detach(*t);
+    c.transfers.clear();
+    if (c.multi) curl_multi_cleanup(c.multi);
+    c.multi = nullptr;
+    c.inFlight = 0;
+}
+
+int Http::InFlight() { return TheClient().inFlight; }
+
+} // namespace engine
