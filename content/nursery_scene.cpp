@@ -8,6 +8,7 @@
 #include "content/nursery_stage.h"
 #include "content/screens.h"
 #include "content/service_screens.h"
+#include "content/sounds.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
@@ -35,7 +36,6 @@
 #include "game/services/ads_manager.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/tutorial_manager.h"
-#include "game/world/audio_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -132,7 +132,7 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     auto* gpm = managers->AddComponent<game::GamePlayManager>();
     managers->AddComponent<game::ScoreManager>();
     auto* library = managers->AddComponent<BabyLibrary>();
-    managers->AddComponent<game::AudioManager>();
+    AddAudio(*managers);
     managers->AddComponent<game::AdsManager>()->gameId = deployment.adGameId;
     // After the save store: its pause handler writes the pause time this one may keep back.
     managers->AddComponent<game::OfflineEarnings>();

@@ -33,22 +33,27 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceHandle h) const { return const_ca
 
 VoiceHandle AudioMixer::Start(const AudioClip& clip, float volume, float pitch, bool loop) {
     if (!clip) return {};
-    std::lock_guard lock(mutex_);
-    for (uint32_t i = 0; i < voices_.size(); ++i) {
-        Voice& v = voices_[i];
-        if (v.active) continue;
-        v.samples = clip.samples;
-        v.position = 0.0;
-        v.sourceRate = clip.sampleRate;
-        v.volume = volume;
-        v.pitch = pitch;
-        v.loop = loop;
-        v.active = true;
-        v.generation = nextGeneration_++;
-        if (nextGeneration_ == 0) nextGeneration_ = 1;
-        return {i, v.generation};
+    VoiceHandle handle;
+    {
+        std::lock_guard lock(mutex_);
+        for (uint32_t i = 0; i < voices_.size(); ++i) {
+            Voice& v = voices_[i];
+            if (v.active) continue;
+            v.samples = clip.samples;
+            v.position = 0.0;
+            v.sourceRate = clip.sampleRate;
+            v.volume = volume;
+            v.pitch = pitch;
+            v.loop = loop;
+            v.active = true;
+            v.generation = nextGeneration_++;
+            if (nextGeneration_ == 0) nextGeneration_ = 1;
+            handle = {i, v.generation};
+            break;
+        }
     }
-    return {};
+    if (handle && startProbe_) startProbe_({clip.samples.get(), volume, loop, 0.0f});
+    return handle;
 }
 
 void AudioMixer::Stop(VoiceHandle h) {
@@ -96,6 +101,24 @@ float AudioMixer::Position(VoiceHandle h) const {
 int AudioMixer::ActiveVoices() const {
     std::lock_guard lock(mutex_);
     return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+}
+
+std::vector<AudioMixer::VoiceInfo> AudioMixer::Voices() const {
+    std::lock_guard lock(mutex_);
+    std::vector<VoiceInfo> out;
+    for (const Voice& v : voices_)
+        if (v.active)
+            out.push_back({v.samples.get(), v.volume, v.loop, v.sourceRate > 0 ? float(v.position / double(v.sourceRate)) : 0.0f});
+    return out;
+}
+
+void AudioMixer::Reset() {
+    StopAll();
+    startProbe_ = nullptr;
+    std::lock_guard lock(mutex_);
+    live_ = false;
+    paused_ = false;
+    master_ = 1.0f;
 }
 
 void AudioMixer::SetMasterVolume(float volume) {

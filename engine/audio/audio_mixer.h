@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -41,6 +43,19 @@ public:
     float Position(VoiceHandle voice) const;   // seconds into the clip
     int ActiveVoices() const;
 
+    // What is sounding now, for tools and tests: which samples each voice reads, at what volume.
+    struct VoiceInfo {
+        const std::vector<float>* samples = nullptr;  // compare with a clip's samples.get()
+        float volume = 0.0f;
+        bool loop = false;
+        float position = 0.0f;                        // seconds into the clip
+    };
+    std::vector<VoiceInfo> Voices() const;
+    // Told of every voice as it starts, on the main thread (tools, tests); empty: none.
+    void SetStartProbe(std::function<void(const VoiceInfo&)> probe) { startProbe_ = std::move(probe); }
+    // Back to a fresh process: no voice, no device, not paused, full master volume.
+    void Reset();
+
     void SetMasterVolume(float volume);
     float MasterVolume() const;
 
@@ -65,6 +80,7 @@ private:
     std::array<Voice, kMaxVoices> voices_{};
     uint32_t nextGeneration_ = 1;
     float master_ = 1.0f;
+    std::function<void(const VoiceInfo&)> startProbe_;
     bool live_ = false;
     bool paused_ = false;
 };

@@ -25,23 +25,60 @@ std::vector<float> Synth::ToneSamples(const ToneDesc& d) {
     float partialSum = 0.0f;
     for (float a : d.partials) partialSum += std::abs(a);
     const float norm = partialSum > 0 ? 1.0f / partialSum : 0.0f;
-    double phase[4] = {0, 0, 0, 0};
+    const bool steady = d.glide == 0.0f && (d.vibratoHz == 0.0f || d.vibratoDepth == 0.0f);
+    // Per partial: amplitude, the bell envelope as a per-sample factor (exp(-rate t) without an
+    // exp per sample) and, for a fixed pitch, a phasor turned by the same angle each sample (no
+    // sine per sample). The four partials run side by side, which keeps the music's start-up
+    // synthesis to a few milliseconds.
+    double amp[4], env[4], fall[4], c[4], sn[4], x[4], y[4];
+    for (int k = 0; k < 4; ++k) {
+        amp[k] = double(d.partials[size_t(k)]);
+        env[k] = 1.0;
+        fall[k] = d.envelope == Envelope::Bell
+                      ? std::exp(-double(d.decay) * (1.0 + double(d.partialDecay) * k) / double(kRate))
+                      : 1.0;
+        const double w = 2.0 * double(kPi) * double(d.frequency) * (k + 1) / double(kRate);
+        c[k] = std::cos(w);
+        sn[k] = std::sin(w);
+        x[k] = 1.0;
+        y[k] = 0.0;
+    }
+    double phase = 0.0;
     for (size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / kRate;
-        const float f = d.frequency * (1.0f + d.glide * (t / total));
-        float v = 0.0f;
-        for (int k = 0; k < 4; ++k) {
-            if (d.partials[size_t(k)] == 0.0f) continue;
-            phase[k] += 2.0 * double(kPi) * double(f) * double(k + 1) / double(kRate);
-            float env = 1.0f;
-            if (d.envelope == Envelope::Bell) env = std::exp(-d.decay * (1.0f + d.partialDecay * float(k)) * t);
-            v += d.partials[size_t(k)] * float(std::sin(phase[k])) * env;
+        double v = 0.0;
+        if (steady) {
+            for (int k = 0; k < 4; ++k) {
+                if (amp[k] == 0.0) continue;
+                const double nx = x[k] * c[k] - y[k] * sn[k];
+                y[k] = x[k] * sn[k] + y[k] * c[k];
+                x[k] = nx;
+                v += amp[k] * y[k] * env[k];
+                env[k] *= fall[k];
+                if (env[k] < 1e-5) amp[k] = 0.0;  // rung out: below a 16-bit step
+            }
+            if ((i & 4095) == 4095) {  // keep the phasors on the unit circle
+                for (int k = 0; k < 4; ++k) {
+                    const double r = 1.0 / std::sqrt(x[k] * x[k] + y[k] * y[k]);
+                    x[k] *= r;
+                    y[k] *= r;
+                }
+            }
+        } else {
+            const float t = float(i) / kRate;
+            float f = d.frequency * (1.0f + d.glide * (t / total));
+            if (d.vibratoHz > 0.0f) f *= 1.0f + d.vibratoDepth * std::sin(2.0f * kPi * d.vibratoHz * t);
+            phase += 2.0 * double(kPi) * double(f) / double(kRate);
+            for (int k = 0; k < 4; ++k) {
+                if (amp[k] != 0.0) v += amp[k] * std::sin(phase * (k + 1)) * env[k];
+                env[k] *= fall[k];
+            }
         }
+        float out = float(v) * norm * d.amplitude;
         if (d.envelope == Envelope::Flat && d.release > 0.0f) {
-            const float left = total - t;
-            if (left < d.release) v *= std::max(0.0f, left / d.release);
+            const float left = total - float(i) / kRate;
+            if (left < d.release) out *= std::max(0.0f, left / d.release);
         }
-        s[i] = v * norm * d.amplitude;
+        s[i] = out;
     }
     FadeEdges(s, d.attack);
     return s;
@@ -88,11 +125,19 @@ void Synth::MixInto(std::vector<float>& track, const std::vector<float>& source,
 AudioClip Synth::Melody(std::span<const Note> notes, const ToneDesc& voice, float loopSeconds, std::string name) {
     const size_t loopLength = SampleCount(loopSeconds);
     std::vector<float> track(loopLength, 0.0f);
+    // A tune repeats its notes: each distinct pitch and length is synthesised once.
+    std::vector<std::pair<std::pair<float, float>, std::vector<float>>> made;
     for (const Note& n : notes) {
-        ToneDesc d = voice;
-        d.frequency = n.frequency;
-        d.seconds = n.seconds;
-        MixInto(track, ToneSamples(d), n.start, n.gain);
+        const std::pair<float, float> key{n.frequency, n.seconds};
+        auto it = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == key; });
+        if (it == made.end()) {
+            ToneDesc d = voice;
+            d.frequency = n.frequency;
+            d.seconds = n.seconds;
+            made.emplace_back(key, ToneSamples(d));
+            it = made.end() - 1;
+        }
+        MixInto(track, it->second, n.start, n.gain);
     }
     if (loopLength > 0) {
         for (size_t i = loopLength; i < track.size(); ++i) track[i % loopLength] += track[i];

@@ -31,6 +31,8 @@ struct ToneDesc {
     std::array<float, 4> partials{1, 0, 0, 0};     // amplitudes of 1x, 2x, 3x, 4x the frequency
     float partialDecay = 1.0f;                     // Bell: each higher partial decays this much faster
     float glide = 0.0f;                            // frequency change over the clip, fraction (-0.5: down a fifth-ish)
+    float vibratoHz = 0.0f;                        // pitch wobble rate (0: none)
+    float vibratoDepth = 0.0f;                     // pitch wobble, fraction of the frequency (0.03: about half a semitone)
 };
 
 struct NoiseDesc {

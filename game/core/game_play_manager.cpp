@@ -137,7 +137,7 @@ void GamePlayManager::OnButtonClick() {
 
 void GamePlayManager::OnBoostTap() {
     if (GlobalClass::VibrationLevel == 1) engine::Haptics::LightImpact();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayTapSound();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBoostTapAudio();
 }
 
 float GamePlayManager::ClampAngle(float a) {

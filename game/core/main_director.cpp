@@ -8,6 +8,7 @@
 #include "game/persistence/local_data_manager.h"
 #include "game/ui/preloader_screen.h"
 #include "game/ui/screen_fade.h"
+#include "game/world/audio_manager.h"
 
 namespace game {
 
@@ -26,6 +27,9 @@ void MainDirector::LoadData() {
 }
 
 void MainDirector::OnDataLoadComplete() {
+    // The music started at creation, before the saved sound switch was read: a player who
+    // turned sound off must not hear it on the next start.
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMuteBG();
     if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->InitManager();
     // Over the classified board (or a day's pending level-up) that start-up just opened.
     if (OfflineEarnings* offline = OfflineEarnings::Instance()) offline->CheckAtStartUp();

@@ -20,6 +20,7 @@
 #include "game/services/ads_manager.h"
 #include "game/ui/preloader_screen.h"
 #include "game/world/audio_manager.h"
+#include "support/sound_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -236,8 +237,8 @@ TEST_P(DayEnd, PaysOnceAndStartsTheNextDayOneSecondLater) {
 
     n.RunSeconds(0.2);
     engine::Haptics::ResetCounts();
-    auto* audio = game::AudioManager::Instance();
-    const int clicks = audio->clickSounds;
+    const auto* audio = game::AudioManager::Instance();
+    support::SoundProbe sound;
     ASSERT_TRUE(n.Tap(c.button));
 
     const Credit paid = Credit(140 * c.multiplier);
@@ -250,7 +251,7 @@ TEST_P(DayEnd, PaysOnceAndStartsTheNextDayOneSecondLater) {
     EXPECT_FALSE(game::TouchScript::isPopupPresent);
     EXPECT_EQ(game::CameraManager::Instance()->heartEffects, 1);
     EXPECT_EQ(engine::Haptics::Selections(), 1) << "one button feedback per press";
-    EXPECT_EQ(audio->clickSounds - clicks, 1);
+    EXPECT_EQ(sound.Audible(audio->touchDownClip), 1) << "one click per press";
     EXPECT_EQ(engine::AdNetwork::ShownPlacements(), c.adRequests);
     EXPECT_FALSE(n.Tap(c.button)) << "the closed screen's buttons are out of reach";
 
@@ -360,12 +361,13 @@ TEST_P(ButtonFeedback, FollowsTheTwoSwitches) {
     game::GlobalClass::VibrationLevel = GetParam().vibration;
     game::GlobalClass::SoundVoulme = GetParam().sound;
     engine::Haptics::ResetCounts();
-    auto* audio = game::AudioManager::Instance();
-    const int clicks = audio->clickSounds;
+    const auto* audio = game::AudioManager::Instance();
+    support::SoundProbe sound;
     GamePlayManager::OnButtonClick();
     EXPECT_EQ(engine::Haptics::Selections(), GetParam().pulses);
     EXPECT_EQ(engine::Haptics::LightImpacts(), 0);
-    EXPECT_EQ(audio->clickSounds - clicks, GetParam().clicks);
+    EXPECT_EQ(sound.Audible(audio->touchDownClip), GetParam().clicks);
+    EXPECT_EQ(sound.Started(audio->touchDownClip), 1) << "with sound off the click still plays, silently";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ButtonFeedback,

@@ -23,6 +23,7 @@
 #include "game/ui/screen_base.h"
 #include "game/ui/screen_fade.h"
 #include "game/world/audio_manager.h"
+#include "support/sound_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,11 @@ TEST_F(Screens, APressBeforeTheGateOpensIsLoggedAndStillHandled) {
 TEST_F(Screens, StatsCloseGivesTheButtonFeedbackTwice) {
     BootToNursery();
     engine::Haptics::ResetCounts();
-    auto* audio = game::AudioManager::Instance();
-    int clicks = audio->clickSounds;
+    const auto* audio = game::AudioManager::Instance();
+    support::SoundProbe sound;
     ASSERT_TRUE(n.Tap(support::kStatsButton));
     EXPECT_EQ(engine::Haptics::Selections(), 1);
-    EXPECT_EQ(audio->clickSounds - clicks, 1);
+    EXPECT_EQ(sound.Audible(audio->touchDownClip), 1);
     EXPECT_TRUE(game::TouchScript::isPopupPresent);
     EXPECT_FALSE(n.Visible(support::kStatsButton)) << "the banner's buttons hide under the pop-up";
     const auto* stats = game::StatsScreen::Instance();
@@ -81,10 +82,10 @@ TEST_F(Screens, StatsCloseGivesTheButtonFeedbackTwice) {
 
     n.RunSeconds(0.2);
     engine::Haptics::ResetCounts();
-    clicks = audio->clickSounds;
+    sound.Clear();
     ASSERT_TRUE(n.Tap(kClose));
     EXPECT_EQ(engine::Haptics::Selections(), 2);
-    EXPECT_EQ(audio->clickSounds - clicks, 2);
+    EXPECT_EQ(sound.Audible(audio->touchDownClip), 2);
     EXPECT_FALSE(n.Visible(kStatsBase));
     EXPECT_FALSE(game::TouchScript::isPopupPresent);
     EXPECT_TRUE(n.Visible(support::kStatsButton));

@@ -2,6 +2,7 @@
 // the music following the sound switch, the links, "Back" and the back key.
 #include "support/nursery.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/services/haptics.h"
@@ -17,6 +18,11 @@
 #include <string>
 
 namespace {
+
+// The music is off: stopped and at volume 0 (sound on: it loops at 0.4).
+bool MusicMuted(const game::AudioManager* audio) {
+    return !audio->BgSource->IsPlaying() && audio->BgSource->volume() == 0.0f;
+}
 
 const std::string kSettings = "GuiController/MainCanvas/SettingsScreen/Base";
 const std::string kPanel = kSettings + "/Panel";
@@ -74,11 +80,11 @@ TEST_F(SettingsScreens, ATapTogglesASwitchAndSavesAtOnce) {
     EXPECT_EQ(game::GlobalClass::SoundVoulme, 0);
     EXPECT_EQ(Saved("SoundVol"), 0);
     EXPECT_FLOAT_EQ(SliderValue("Sound"), 0.0f);
-    EXPECT_TRUE(audio->isMusicMuted) << "the music follows the sound switch";
+    EXPECT_TRUE(MusicMuted(audio)) << "the music follows the sound switch";
     EXPECT_EQ(engine::Haptics::Selections(), 1) << "the tap gives the button feedback";
     TapSwitch("Sound");
     EXPECT_EQ(Saved("SoundVol"), 1);
-    EXPECT_FALSE(audio->isMusicMuted);
+    EXPECT_FALSE(MusicMuted(audio));
 
     TapSwitch("Vibration");
     EXPECT_EQ(game::GlobalClass::VibrationLevel, 0);
@@ -93,7 +99,7 @@ TEST_F(SettingsScreens, ATapTogglesASwitchAndSavesAtOnce) {
 TEST_F(SettingsScreens, ADragSetsTheSideItEndsOn) {
     DragSwitch("Sound", 0.9f, 0.1f);
     EXPECT_EQ(Saved("SoundVol"), 0);
-    EXPECT_TRUE(game::AudioManager::Instance()->isMusicMuted);
+    EXPECT_TRUE(MusicMuted(game::AudioManager::Instance()));
     DragSwitch("Sound", 0.1f, 0.3f);  // still below the middle: stays off
     EXPECT_EQ(Saved("SoundVol"), 0);
     DragSwitch("Sound", 0.1f, 0.95f);

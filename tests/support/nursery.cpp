@@ -1,6 +1,7 @@
 #include "support/nursery.h"
 
 #include "content/nursery_scene.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
@@ -62,6 +63,8 @@ void ResetGlobals(uint64_t seed) {
     engine::Input::Reset();
     engine::AdNetwork::Reset();
     engine::AdNetwork::SetVideoPlayback(false);
+    // The host's mixer: a test may have made it live (support/sound_probe.h).
+    engine::AudioMixer::Instance().Reset();
     engine::Application::ClearQuit();
     engine::Screen::SetSize(540, 960);
     engine::Scene::SetLifecycleHook({});

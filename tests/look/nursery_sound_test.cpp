@@ -1,0 +1,46 @@
+// The windowed game through a real SDL audio device (the dummy driver here, so no sound card is
+// needed): the nursery's music reaches the device from the start and the device pulls it on.
+#include "look_fixture.h"
+#include "support/nursery.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "game/world/audio_manager.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+TEST(NurserySound, TheMusicPlaysThroughTheDeviceFromTheStart) {
+    support::Nursery n;
+    engine::SessionDesc desc;
+    desc.allowInvisible = true;
+    desc.vsync = false;
+    desc.audio = true;
+    std::string error;
+    auto session = engine::SdlSession::Open(desc, error);
+    ASSERT_TRUE(session) << error;
+    ASSERT_TRUE(session->AudioLive()) << "the dummy driver opens like a sound card";
+    session->Attach(n.loop);
+    n.Build();
+    const auto* audio = game::AudioManager::Instance();
+    auto musicVoice = [&]() -> float {
+        for (const auto& v : engine::AudioMixer::Instance().Voices())
+            if (v.samples == audio->careerBg.samples.get() && v.loop && v.volume == 0.4f) return v.position;
+        return -1.0f;
+    };
+    ASSERT_GE(musicVoice(), 0.0f) << "the music is on the mixer at 0.4";
+    // The device's thread pulls samples on its own; the music's position moves on.
+    for (int i = 0; i < 100 && musicVoice() <= 0.0f; ++i) {
+        session->Frame(n.loop, 1.0 / 60);
+        session->Present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(musicVoice(), 0.0f);
+    session->Detach();
+    n.scene.Clear();
+    EXPECT_EQ(engine::AudioMixer::Instance().ActiveVoices(), 0) << "the scene's sources took their voices with them";
+}
+
+} // namespace
