@@ -1,6 +1,7 @@
 // app/main.cpp — the daycare binary: reads the command line, opens the save store, builds the
 // nursery scene and runs it on the headless or the windowed backend.
 #include "app/command_line.h"
+#include "app/save_tools.h"
 #include "content/deployment.h"
 #include "content/nursery_scene.h"
 #include "engine/core/application.h"
@@ -10,7 +11,6 @@
 #include "engine/core/scene.h"
 #include "engine/platform/backend.h"
 #include "engine/storage/player_prefs.h"
-#include "engine/storage/save_text.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/frame_systems.h"
 #include "engine/ui/narrator.h"
@@ -24,8 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -33,23 +31,6 @@ std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/daycare";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/daycare";
     return ".daycare";
-}
-
-int ImportSave(engine::SettingsStore& store, const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "daycare: cannot read the save file \"%s\"\n", file.c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const engine::ImportResult r = engine::ImportStore(store, text.str());
-    if (!r.ok) {
-        std::fprintf(stderr, "daycare: %s: %s (the save was not changed)\n", file.c_str(), r.error.c_str());
-        return 2;
-    }
-    std::fprintf(stderr, "daycare: save restored from %s\n", file.c_str());
-    return 0;
 }
 
 } // namespace
@@ -82,12 +63,9 @@ int main(int argc, char** argv) {
     }
 
     const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
-    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(dataDir + "/save.db");
-    if (cl.dumpSave) {
-        std::fputs(engine::DumpStore(*store).c_str(), stdout);
-        return 0;
-    }
-    if (!cl.importSave.empty()) return ImportSave(*store, cl.importSave);
+    if (cl.dumpSave) return DumpSave(dataDir);
+    if (!cl.importSave.empty()) return ImportSave(dataDir, cl.importSave);
+    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir));
 
     engine::Random::Seed(cl.seed ? *cl.seed
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -16,6 +16,7 @@
 #include "game/economy/reward_notifier.h"
 #include "game/economy/stats_screen.h"
 #include "game/economy/top_banner_ui.h"
+#include "game/persistence/save_notice.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/loading_bar_x_lerp.h"
 #include "game/ui/loading_screen.h"
@@ -131,6 +132,10 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
     }
     upgrades->closeButton = &NeedButton(*upRoot, "Base/Panel/CloseUpgradePopUp");
     set.upgradePopUp = upgrades;
+
+    // Shown under the banner while the save cannot reach its file.
+    GameObject* noticeRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/save_notice.json");
+    noticeRoot->AddComponent<game::SaveNotice>()->noticeText = &NeedComponent<Text>(*noticeRoot, "Text");
 
     GameObject* loadingRoot = LoadUiTree(scene, &main->transform(), assetsDir, "ui/loading.json");
     MakeScreen<game::LoadingScreen>(*loadingRoot);

@@ -118,8 +118,11 @@ std::string DumpStore(const SettingsStore& store) {
     return out;
 }
 
-ImportResult ImportStore(SettingsStore& store, std::string_view fileText) {
-    std::vector<SettingsEntry> entries;
+ParsedSave ParseSaveText(std::string_view fileText) {
+    ParsedSave parsed;
+    std::vector<SettingsEntry>& entries = parsed.entries;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (fileText.substr(0, kByteOrderMark.size()) == kByteOrderMark) fileText.remove_prefix(kByteOrderMark.size());
     std::unordered_map<std::string, int> lineOfKey;
     int lineNo = 0;
     for (size_t start = 0; start < fileText.size();) {
@@ -132,16 +135,25 @@ ImportResult ImportStore(SettingsStore& store, std::string_view fileText) {
         if (line.empty()) continue;
 
         SettingsEntry entry;
-        if (std::string what = ParseLine(line, entry); !what.empty())
-            return {false, fmt::format("line {}: {}", lineNo, what)};
+        if (std::string what = ParseLine(line, entry); !what.empty()) {
+            parsed.error = fmt::format("line {}: {}", lineNo, what);
+            return parsed;
+        }
         const auto [it, fresh] = lineOfKey.emplace(entry.key, lineNo);
-        if (!fresh)
-            return {false, fmt::format("line {}: duplicate key \"{}\" (first on line {})", lineNo,
-                                       line.substr(0, line.find('\t')), it->second)};
+        if (!fresh) {
+            parsed.error = fmt::format("line {}: duplicate key \"{}\" (first on line {})", lineNo,
+                                       line.substr(0, line.find('\t')), it->second);
+            return parsed;
+        }
         entries.push_back(std::move(entry));
     }
+    return parsed;
+}
 
-    if (!store.ReplaceAll(entries)) return {false, "the store could not take the import (see the log)"};
+ImportResult ImportStore(SettingsStore& store, std::string_view fileText) {
+    ParsedSave parsed = ParseSaveText(fileText);
+    if (!parsed.error.empty()) return {false, parsed.error};
+    if (!store.ReplaceAll(parsed.entries)) return {false, "the store could not take the import (see the log)"};
     return {true, {}};
 }
 

@@ -9,12 +9,13 @@
 //     Every other byte is written as it is. A backslash followed by anything else is an error.
 // Reading accepts empty lines, a trailing newline and CRLF line ends.
 #pragma once
+#include "engine/storage/settings_store.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
-
-class SettingsStore;
 
 std::string DumpStore(const SettingsStore& store);
 
@@ -22,6 +23,15 @@ struct ImportResult {
     bool ok = false;
     std::string error; // "line N: what is wrong" when !ok; lines count from 1
 };
+
+struct ParsedSave {
+    std::vector<SettingsEntry> entries;
+    std::string error;  // "line N: what is wrong"; empty when every line is good
+};
+
+// Reads the whole text without touching any store. A UTF-8 byte-order mark at the very start
+// (an editor's addition) is skipped.
+ParsedSave ParseSaveText(std::string_view fileText);
 
 // Checks every line first; any malformed line (wrong number of fields, unknown type, an int that
 // is not a 32-bit integer, a float that is not a number or beyond float range, a bad escape, an

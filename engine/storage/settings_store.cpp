@@ -6,9 +6,15 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ctime>
+#include <optional>
+#include <utility>
 #include <filesystem>
 #include <limits>
 
@@ -109,6 +115,84 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& e
     return !ec;
 }
 
+// What the player is told about a failure, from SQLite's primary code and the system errno.
+std::string ProblemText(int code, int systemErrno) {
+    if (systemErrno == EMFILE || systemErrno == ENFILE) return "too many files are open";
+    if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+    switch (code & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_IOERR: return "the disk reported an I/O error";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program holds the save";
+    case SQLITE_READONLY: return "the save is write-protected";
+    case SQLITE_NOMEM: return "the system is out of memory";
+    case SQLITE_PERM: return "the save may not be opened";
+    case SQLITE_CANTOPEN: return "the save cannot be opened";
+    default: return sqlite3_errstr(code);
+    }
+}
+
+// A file name as an SQLite URI path: the characters that would end or escape the path are
+// percent-encoded, so no name can add a query parameter.
+std::string UriPath(const std::string& path) {
+    std::string out = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') out += fmt::format("%{:02x}", int(static_cast<unsigned char>(c)));
+        else out += c;
+    }
+    return out;
+}
+
+// Every row of the settings table behind `db`; nullopt when it cannot be read whole.
+std::optional<std::vector<SettingsEntry>> ReadAll(sqlite3* db) {
+    if (!db) return std::nullopt;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings ORDER BY key", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    std::vector<SettingsEntry> entries;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        SettingsEntry entry;
+        entry.key = ColumnText(stmt, 0);
+        if (ReadValue(stmt, 1, entry)) entries.push_back(std::move(entry));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return entries;
+}
+
+// A read-only connection that can read the settings table, or null. A write-ahead log with
+// frames in it needs the ordinary connection (and its shared-memory file); without one the
+// database file alone holds everything, which the immutable form reads with one descriptor.
+sqlite3* OpenForReading(const std::string& path, SettingsStore::Failure* failure = nullptr) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        code = sqlite3_exec(db, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) return db;
+    }
+    if (failure) {
+        failure->code = code;
+        failure->systemErrno = db ? sqlite3_system_errno(db) : 0;
+        failure->reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    }
+    sqlite3_close_v2(db);
+    db = nullptr;
+    std::error_code ec;
+    const auto walSize = fs::file_size(path + "-wal", ec);
+    if (!ec && walSize > 0) return nullptr;
+    if (sqlite3_open_v2(UriPath(path).append("?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
 } // namespace
 
 const char* SettingsTypeName(SettingsEntry::Type type) {
@@ -122,42 +206,169 @@ const char* SettingsTypeName(SettingsEntry::Type type) {
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
+    store->file_ = path;
     if (path == ":memory:") {
         store->OpenInMemory();
         return store;
     }
 
-    std::string reason;
-    OpenResult result = OpenResult::Unavailable;
     std::error_code ec;
     const fs::path file(path);
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec)
-        reason = fmt::format("cannot create its folder: {}", ec.message());
-    else
-        result = store->TryOpen(path, reason);
+    if (ec) {
+        // No folder, so no file and no career in it: the empty memory store is an exact copy.
+        store->FallBack("its folder cannot be made", fmt::format("cannot create its folder: {}", ec.message()), nullptr);
+        store->copied_ = true;
+        return store;
+    }
+    Failure failure;
+    OpenResult result = store->TryOpen(path, failure);
     if (result == OpenResult::Ok) return store;
 
     if (result == OpenResult::Unusable && Exists(file)) {
         const std::string aside = AsideName(path);
         Log::Error(fmt::format("settings: {} is not a usable settings store ({}); moving it aside to {} "
                                "and starting a fresh store",
-                               path, reason, aside));
-        if (MoveAside(path, aside, reason) && store->TryOpen(path, reason) == OpenResult::Ok) return store;
+                               path, failure.reason, aside));
+        std::string error;
+        if (!MoveAside(path, aside, error)) {
+            // Damaged and stuck where it is: nothing in it can be trusted, and nothing may replace it.
+            store->FallBack("the save is damaged and cannot be moved aside", error, nullptr);
+            return store;
+        }
+        result = store->TryOpen(path, failure);
+        if (result == OpenResult::Ok) return store;
     }
-    Log::Error(fmt::format("settings: cannot use {} ({}); settings are kept in memory only and will not "
-                           "be saved this session",
-                           path, reason));
-    store->OpenInMemory();
+    // The file is kept as it is; the session runs on a copy of what it holds.
+    const std::string problem = ProblemText(failure.code, failure.systemErrno);
+    if (!Exists(file)) {
+        store->FallBack(problem, failure.reason, nullptr);
+        store->copied_ = true;  // no file, no career: the empty store is an exact copy
+        return store;
+    }
+    sqlite3* source = OpenForReading(path);
+    store->FallBack(problem, failure.reason, source);
+    sqlite3_close_v2(source);
     return store;
 }
 
-SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, std::string& reason) {
+std::unique_ptr<SettingsStore> SettingsStore::OpenReadOnly(const std::string& path) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore());
+    store->file_ = path;
+    store->readOnly_ = true;
+    if (path == ":memory:" || !Exists(fs::path(path))) {
+        store->OpenInMemory();
+        store->path_ = path;
+        return store;
+    }
+    Failure failure;
+    sqlite3* source = OpenForReading(path, &failure);
+    if (source) {
+        // Tools read a snapshot: the copy is taken at once and the file let go.
+        store->OpenInMemory();
+        const auto entries = ReadAll(source);
+        sqlite3_close_v2(source);
+        if (entries) {
+            store->readOnly_ = false;
+            bool ok = store->BeginWrite();
+            for (const SettingsEntry& e : *entries) ok = ok && store->Put(e.key, e.type, e.i, e.f, e.s);
+            ok = ok && store->Step(kCommit, {});
+            store->readOnly_ = true;
+            store->path_ = path;
+            if (ok) return store;
+        }
+        failure = {SQLITE_CORRUPT, 0, "its settings cannot be read"};
+    }
+    store->OpenInMemory();
+    store->copied_ = false;
+    store->SetProblem(fmt::format("{} ({})", ProblemText(failure.code, failure.systemErrno), failure.reason));
+    return store;
+}
+
+void SettingsStore::SetProblem(std::string problem) {
+    if (problem == problem_) return;
+    problem_ = std::move(problem);
+    ++statusRevision_;
+}
+
+void SettingsStore::FallBack(const std::string& problem, const std::string& detail, sqlite3* source) {
+    std::optional<std::vector<SettingsEntry>> entries = ReadAll(source);
+    // SQLite may have rolled back the open transaction with the failure: the writes since the
+    // last commit are played again over what the file holds.
+    const std::vector<PendingOp> pending = std::exchange(pending_, {});
+    Close();
+    OpenInMemory();
+    copied_ = entries.has_value();
+    if (entries) {
+        bool ok = BeginWrite();
+        for (const SettingsEntry& e : *entries) ok = ok && Put(e.key, e.type, e.i, e.f, e.s);
+        for (const PendingOp& op : pending) {
+            if (!ok) break;
+            if (op.kind == PendingOp::Put) {
+                ok = Put(op.entry.key, op.entry.type, op.entry.i, op.entry.f, op.entry.s);
+            } else if (op.kind == PendingOp::Delete) {
+                BindText(stmts_[kDelete], 1, op.entry.key);
+                ok = Step(kDelete, op.entry.key);
+            } else {
+                ok = Step(kDeleteAll, {});
+            }
+        }
+        ok = ok && Step(kCommit, {});
+        copied_ = ok;
+    }
+    SetProblem(problem);
+    lastRetryFailure_ = detail;
+    if (copied_)
+        Log::Error(fmt::format("settings: cannot use {} ({}); the file is left as it is, the game runs on a copy of "
+                               "its values in memory and tries the file again at every save",
+                               file_, detail));
+    else
+        Log::Error(fmt::format("settings: cannot use {} ({}) and cannot read its values; the file is left as it is "
+                               "and this session's settings are kept in memory only, never written to it",
+                               file_, detail));
+}
+
+bool SettingsStore::Reattach() {
+    if (OnFile() || !copied_ || readOnly_ || file_ == ":memory:") return false;
+    std::unique_ptr<SettingsStore> fresh(new SettingsStore());
+    fresh->file_ = file_;
+    Failure failure;
+    std::error_code ec;
+    if (fs::path(file_).has_parent_path()) fs::create_directories(fs::path(file_).parent_path(), ec);
+    bool ok = !ec && fresh->TryOpen(file_, failure) == OpenResult::Ok;
+    if (ok && !fresh->ReplaceAll(All())) {
+        ok = false;
+        failure = {fresh->lastCode_, 0, "the values could not be written"};
+    }
+    if (!ok) {
+        if (ec) failure = {SQLITE_CANTOPEN, ec.value(), ec.message()};
+        if (failure.reason != lastRetryFailure_)
+            Log::Warning(fmt::format("settings: {} still cannot be written ({}); the values stay in memory", file_,
+                                     failure.reason));
+        lastRetryFailure_ = failure.reason;
+        SetProblem(ProblemText(failure.code, failure.systemErrno));
+        return false;
+    }
+    Close();
+    db_ = std::exchange(fresh->db_, nullptr);
+    stmts_ = std::exchange(fresh->stmts_, {});
+    path_ = file_;
+    lastRetryFailure_.clear();
+    SetProblem({});
+    Log::Info(fmt::format("settings: {} can be written again; the values kept in memory are saved there", file_));
+    return true;
+}
+
+SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, Failure& failure, bool readOnly) {
     path_ = path;
+    failure = {};
+    std::string& reason = failure.reason;
     const bool memory = path == ":memory:";
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    bool damaged = false;  // SQLite says the file is not a database, or not ours
     // Runs one set-up statement; `expect`, when given, is the text its first row must hold.
-    auto setup = [&](const char* sql, const char* expect) {
+    auto setup = [&](const char* sql, const char* expect, bool mismatchIsDamage) {
         sqlite3_stmt* stmt = nullptr;
         rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
@@ -168,7 +379,8 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, std::s
                 std::string said(got);
                 std::replace(said.begin(), said.end(), '\n', ' ');
                 reason = fmt::format("{} says \"{}\"", sql, said);
-                rc = SQLITE_CORRUPT;
+                rc = mismatchIsDamage ? SQLITE_CORRUPT : SQLITE_CANTOPEN;
+                damaged = mismatchIsDamage;
             }
         } else {
             reason = sqlite3_errmsg(db_);
@@ -182,34 +394,40 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, std::s
     } else {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        if (sqlite3_db_readonly(db_, "main") == 1) {
+        if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
             reason = "the file is write-protected";
             rc = SQLITE_READONLY;
-        } else if ((memory || (setup("PRAGMA journal_mode = WAL", "wal") &&
-                               setup("PRAGMA synchronous = FULL", nullptr) && setup("PRAGMA quick_check(1)", "ok"))) &&
-                   setup(kSchema, nullptr)) {
+        } else if ((memory || (setup("PRAGMA journal_mode = WAL", "wal", false) &&
+                               setup("PRAGMA synchronous = FULL", nullptr, false) &&
+                               setup("PRAGMA quick_check(1)", "ok", true))) &&
+                   setup(kSchema, nullptr, false)) {
             for (int i = 0; i < kStmtCount && rc == SQLITE_OK; ++i) {
                 rc = sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[size_t(i)],
                                         nullptr);
-                if (rc != SQLITE_OK) reason = sqlite3_errmsg(db_);
+                if (rc != SQLITE_OK) {
+                    reason = sqlite3_errmsg(db_);
+                    // A settings table of another shape: a database, but not a settings store.
+                    damaged = (rc & 0xff) == SQLITE_ERROR;
+                }
             }
         }
     }
+    failure.code = rc;
     if (rc == SQLITE_OK) return OpenResult::Ok;
+    failure.systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
+    if (failure.systemErrno) reason += fmt::format(" ({})", std::strerror(failure.systemErrno));
     Close();
     const int primary = rc & 0xff;
-    // Valid data that another process holds or the system protects is left where it is.
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_READONLY)
-        return OpenResult::Unavailable;
-    return OpenResult::Unusable;
+    if (damaged || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::Unusable;
+    return OpenResult::Unavailable;
 }
 
 void SettingsStore::OpenInMemory() {
     Close();
-    std::string reason;
-    if (TryOpen(":memory:", reason) != OpenResult::Ok) {
+    Failure failure;
+    if (TryOpen(":memory:", failure) != OpenResult::Ok) {
         // Only running out of memory gets here; every operation then does nothing.
-        Log::Error(fmt::format("settings: cannot create an in-memory store either ({})", reason));
+        Log::Error(fmt::format("settings: cannot create an in-memory store either ({})", failure.reason));
     }
     path_ = ":memory:";
 }
@@ -235,6 +453,7 @@ bool SettingsStore::Step(Stmt which, std::string_view key) const {
 bool SettingsStore::Done(Stmt which, int rc, std::string_view key) const {
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
     if (!ok) {
+        lastCode_ = rc;
         Log::Error(fmt::format("settings: {}{}{}{} failed in {}: {}", kActions[which], key.empty() ? "" : " \"",
                                key, key.empty() ? "" : "\"", path_, sqlite3_errmsg(db_)));
     }
@@ -245,6 +464,10 @@ bool SettingsStore::Done(Stmt which, int rc, std::string_view key) const {
 
 bool SettingsStore::BeginWrite() {
     if (!db_) return false;
+    if (readOnly_) {
+        Log::Error(fmt::format("settings: {} is open for reading only; the write is refused", file_));
+        return false;
+    }
     if (!sqlite3_get_autocommit(db_)) return true; // the open transaction takes this write too
     return Step(kBegin, {});
 }
@@ -313,28 +536,115 @@ bool SettingsStore::Put(std::string_view key, SettingsEntry::Type type, long lon
     return Step(kPut, key);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Put(key, SettingsEntry::Type::Int, value, 0, {}); }
+void SettingsStore::SetInt(std::string_view key, int value) { Write({std::string(key), SettingsEntry::Type::Int, value}); }
 
-void SettingsStore::SetFloat(std::string_view key, float value) { Put(key, SettingsEntry::Type::Float, 0, value, {}); }
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    Write({std::string(key), SettingsEntry::Type::Float, 0, value});
+}
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, SettingsEntry::Type::Text, 0, 0, value);
+    Write({std::string(key), SettingsEntry::Type::Text, 0, 0, std::string(value)});
 }
 
-void SettingsStore::DeleteKey(std::string_view key) {
-    if (!BeginWrite()) return;
-    BindText(stmts_[kDelete], 1, key);
-    Step(kDelete, key);
+void SettingsStore::DeleteKey(std::string_view key) { Write({std::string(key)}, PendingOp::Delete); }
+
+void SettingsStore::DeleteAll() { Write({}, PendingOp::DeleteAll); }
+
+void SettingsStore::Write(SettingsEntry entry, PendingOp::Kind kind) {
+    if (kind == PendingOp::Put && entry.key.empty()) {
+        Log::Error("settings: refusing to store a value under an empty key");
+        return;
+    }
+    // Kept until the next commit, so a file that fails under them loses none (see FallBack).
+    const bool onDisk = OnFile() && path_ != ":memory:";
+    if (onDisk) pending_.push_back({kind, entry});
+    bool ok = BeginWrite();
+    if (ok) {
+        switch (kind) {
+        case PendingOp::Put: ok = Put(entry.key, entry.type, entry.i, entry.f, entry.s); break;
+        case PendingOp::Delete:
+            BindText(stmts_[kDelete], 1, entry.key);
+            ok = Step(kDelete, entry.key);
+            break;
+        case PendingOp::DeleteAll: ok = Step(kDeleteAll, {}); break;
+        }
+    }
+    if (!ok && onDisk && !readOnly_) FailedOnFile();
 }
 
-void SettingsStore::DeleteAll() {
-    if (BeginWrite()) Step(kDeleteAll, {});
+void SettingsStore::FailedOnFile() {
+    const int primary = lastCode_ & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || !db_) return;  // the next write or flush tries again
+    FallBack(ProblemText(lastCode_, sqlite3_system_errno(db_)), sqlite3_errmsg(db_), db_);
 }
 
 bool SettingsStore::Flush() {
     if (!db_) return false;
-    if (sqlite3_get_autocommit(db_)) return true; // nothing pending
-    return Step(kCommit, {});
+    if (!OnFile()) {
+        // The memory copy takes the writes; the file gets all of them once it can.
+        if (!sqlite3_get_autocommit(db_)) Step(kCommit, {});
+        return Reattach();
+    }
+    if (sqlite3_get_autocommit(db_)) {
+        pending_.clear();
+        return true; // nothing pending
+    }
+    if (Step(kCommit, {})) {
+        pending_.clear();
+        return true;
+    }
+    // The file cannot take the writes (disk full, I/O error): keep them, with everything
+    // committed before, in memory, and try the file again at the next flush.
+    if (path_ != ":memory:") FailedOnFile();
+    return false;
+}
+
+bool SettingsStore::BackupTo(const std::string& file) const {
+    if (!db_) return false;
+    const std::string temp = file + ".partial";
+    std::error_code ec;
+    fs::remove(temp, ec);
+    sqlite3* out = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(out, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(out);
+        } else {
+            do rc = sqlite3_backup_step(backup, -1);
+            while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+            const int finish = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_OK) rc = finish;
+        }
+    }
+    std::string error = rc == SQLITE_OK ? "" : (out ? sqlite3_errmsg(out) : sqlite3_errstr(rc));
+    // The copy is a plain rollback-journal database, synced before it takes its name.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(out, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && error.empty()) error = sqlite3_errmsg(out);
+    sqlite3_close_v2(out);
+    if (rc == SQLITE_OK) {
+        // sqlite syncs the pages it writes; sync the whole file once more before the rename, and
+        // the folder after it, so a power cut leaves the old name set or the new one whole.
+        const int fd = ::open(temp.c_str(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0) error = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        if (error.empty()) fs::rename(temp, file, ec);
+        if (ec) error = ec.message();
+        if (error.empty()) {
+            const int dir = ::open(fs::path(file).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+        }
+    }
+    if (!error.empty()) {
+        fs::remove(temp, ec);
+        Log::Error(fmt::format("settings: cannot back up {} to {}: {}", path_, file, error));
+        return false;
+    }
+    return true;
 }
 
 bool SettingsStore::ReplaceAll(const std::vector<SettingsEntry>& entries) {

@@ -32,12 +32,25 @@ const char* SettingsTypeName(SettingsEntry::Type type);
 class SettingsStore {
 public:
     // Opens (creating it and its parent folders) the store at `path`, or ":memory:".
-    // Never returns null and never throws. A file that is not a usable store (not SQLite, corrupt,
-    // wrong schema, cannot be opened) is renamed aside to "<path>.corrupt-YYYYMMDD-HHMMSS" with its
-    // -wal/-shm/-journal companions, an error naming it is logged and a fresh store takes its place;
-    // nothing unreadable is ever deleted. A store busy in another process or write-protected is left
-    // as it is. When no file can be used, the store lives in memory for this session (logged).
+    // Never returns null and never throws.
+    // - A file SQLite calls not a database or damaged (NOTADB, CORRUPT, a failed quick check, or
+    //   a database without the settings table's shape) is renamed aside to
+    //   "<path>.corrupt-YYYYMMDD-HHMMSS" with its -wal/-shm/-journal companions, an error naming
+    //   it is logged and a fresh store takes its place; nothing unreadable is ever deleted.
+    // - Any other failure (disk full, I/O error, too many open files, busy in another process,
+    //   write-protected, a folder that cannot be made) leaves the file as it is: the store runs
+    //   in memory on a copy of the file's values when they can be read, OnFile() is false,
+    //   Problem() says why, and every Flush() tries the file again; once it opens, the memory
+    //   contents replace the file's in one transaction and the store is on the file again.
+    //   When the values cannot be read at all, Copied() is false and the file is never written
+    //   this session (a fresh memory store must not overwrite a career it could not see).
+    // A flush that fails on the file (disk full) moves the store to memory the same way.
     static std::unique_ptr<SettingsStore> Open(const std::string& path);
+
+    // Opens an existing store for reading only (tools: --dump-save): never creates, moves or
+    // writes a file. A missing file gives an empty store on file. When the file cannot be read,
+    // OnFile() is false and Problem() says why; writes to the result are refused.
+    static std::unique_ptr<SettingsStore> OpenReadOnly(const std::string& path);
 
     // Commits writes not yet flushed: quitting keeps them without an explicit Flush.
     ~SettingsStore();
@@ -76,15 +89,52 @@ public:
 
     // The database file in use, or ":memory:" (also after falling back to memory).
     std::string Path() const { return path_; }
+    // The file named at Open (":memory:" for a store asked for in memory).
+    const std::string& FilePath() const { return file_; }
+    // True while the values live in the file named at Open (always true for ":memory:").
+    bool OnFile() const { return problem_.empty(); }
+    // Why the store is not on its file, in a few words ("the disk is full"); empty when it is.
+    const std::string& Problem() const { return problem_; }
+    // False when the store fell back to memory without a copy of the file's values.
+    bool Copied() const { return copied_; }
+    // Changes whenever OnFile() or Problem() changes, so a notice can follow it cheaply.
+    int StatusRevision() const { return statusRevision_; }
+
+    // Copies the whole committed store to `file` with SQLite's online backup, through a
+    // temporary file renamed into place once complete and synced: a crash leaves either no file
+    // or a whole one. False, with an error logged, on any failure.
+    bool BackupTo(const std::string& file) const;
 
 private:
     enum Stmt { kGet, kPut, kDelete, kDeleteAll, kAll, kBegin, kCommit, kRollback, kStmtCount };
+    // Unusable: damaged or not a settings store (set aside). Unavailable: anything else.
     enum class OpenResult { Ok, Unusable, Unavailable };
+public:
+    // Why a file could not be used: SQLite's result code, the system's errno and a log text.
+    struct Failure {
+        int code = 0;
+        int systemErrno = 0;
+        std::string reason;
+    };
+private:
 
     SettingsStore() = default;
-    OpenResult TryOpen(const std::string& path, std::string& reason);
+    OpenResult TryOpen(const std::string& path, Failure& failure, bool readOnly = false);
     void OpenInMemory();
+    // Falls back to memory over `source` (a connection to the file, or null), copying its values
+    // when it can; `problem` is what the player is told, `detail` goes to the log.
+    void FallBack(const std::string& problem, const std::string& detail, sqlite3* source);
+    // Tries the file again and, when it opens, writes the memory contents into it.
+    bool Reattach();
+    void SetProblem(std::string problem);
     void Close();
+    struct PendingOp {
+        enum Kind { Put, Delete, DeleteAll } kind = Put;
+        SettingsEntry entry;
+    };
+    void Write(SettingsEntry entry, PendingOp::Kind kind = PendingOp::Put);
+    // A write or commit on the file failed: anything but a lock moves the store to memory.
+    void FailedOnFile();
     bool BeginWrite();
     bool Put(std::string_view key, SettingsEntry::Type type, long long i, double f, std::string_view s);
     // Steps `which` once (or checks the result `rc` of a step already taken), logs a failure
@@ -99,6 +149,14 @@ private:
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, kStmtCount> stmts_{};
     std::string path_;
+    std::string file_;
+    std::string problem_;
+    std::string lastRetryFailure_;
+    bool copied_ = true;
+    bool readOnly_ = false;
+    int statusRevision_ = 0;
+    mutable int lastCode_ = 0;  // SQLite's code of the last failed step
+    std::vector<PendingOp> pending_;  // writes on the file since its last commit
 };
 
 } // namespace engine

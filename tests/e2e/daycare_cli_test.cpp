@@ -1,7 +1,6 @@
 // The daycare binary from the outside: its command line, the save on disk across runs, what it
 // says, and how it refuses bad content.
-#include "support/daycare_process.h"
-#include "support/nursery.h"
+#include "e2e/daycare_e2e.h"
 
 #include "content/nursery_scene.h"
 #include "engine/core/clock.h"
@@ -18,44 +17,10 @@ namespace {
 
 using support::ProcessResult;
 using support::RunDaycare;
+using e2e::Daycare;
+using e2e::Lines;
 using support::TempDir;
-
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-class Daycare : public testing::Test {
-protected:
-    std::string Data() const { return dir.File("data"); }
-    ProcessResult Play(double seconds, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--data-dir", Data(), "--seconds", std::to_string(seconds)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunDaycare(args, dir);
-    }
-    std::string DumpSave() {
-        const ProcessResult r = RunDaycare({"--dump-save", "--data-dir", Data()}, dir);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return r.out;
-    }
-    // The dump without its pause-time line (which holds the wall clock of the last quit).
-    static std::string WithoutPauseTime(const std::string& dump, std::string* pauseLine = nullptr) {
-        std::string kept;
-        for (const std::string& line : Lines(dump)) {
-            if (line.find(".PauseTime\t") != std::string::npos) {
-                if (pauseLine) *pauseLine = line;
-                continue;
-            }
-            kept += line + "\n";
-        }
-        return kept;
-    }
-    TempDir dir;
-};
 
 struct BadArgs {
     std::vector<std::string> args;

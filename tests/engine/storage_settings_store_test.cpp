@@ -255,7 +255,9 @@ TEST_F(SettingsStoreRecoveryTest, AFolderThatCannotBeCreatedFallsBackToMemory) {
     auto store = SettingsStore::Open(path);
     EXPECT_EQ(store->Path(), ":memory:");
     EXPECT_TRUE(log.AnyContaining("settings: cannot use " + path));
+    EXPECT_FALSE(store->OnFile());
+    EXPECT_EQ(store->Problem(), "its folder cannot be made");
     store->SetString("still", "works");
     EXPECT_EQ(store->GetString("still"), "works");
-    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->Flush()) << "nothing reached a file";
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,7 +50,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& home,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env, RunLimits limits) {
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
@@ -83,9 +84,27 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error(std::string("cannot start the binary: ") + std::strerror(rc));
+    if (limits.openFiles > 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        // posix_spawn cannot set a limit: fork, set up the streams and the limit, exec.
+        pid = fork();
+        if (pid < 0) throw std::runtime_error("fork failed");
+        if (pid == 0) {
+            const int in = open("/dev/null", O_RDONLY), out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
+                      err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || out < 0 || err < 0) _exit(126);
+            dup2(in, 0), dup2(out, 1), dup2(err, 2);
+            for (int fd = 3; fd < 1024; ++fd) close(fd);
+            const rlimit limit{rlim_t(limits.openFiles), rlim_t(limits.openFiles)};
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    } else {
+        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) throw std::runtime_error(std::string("cannot start the binary: ") + std::strerror(rc));
+    }
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {

@@ -28,10 +28,15 @@ private:
     std::string path_;
 };
 
+// How the child runs, beyond its arguments and environment.
+struct RunLimits {
+    int openFiles = 0;  // when > 0, the child's descriptor limit (setrlimit), stdio included
+};
+
 // Runs the binary with `args`. HOME and XDG_DATA_HOME point into `home` so that a run never
 // touches the real save, and the locale is "C"; `env` adds or replaces variables.
 ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& home,
-                         const std::map<std::string, std::string>& env = {});
+                         const std::map<std::string, std::string>& env = {}, RunLimits limits = {});
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);

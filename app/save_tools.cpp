@@ -1,0 +1,101 @@
+#include "app/save_tools.h"
+
+#include "engine/core/application.h"
+#include "engine/storage/save_text.h"
+#include "engine/storage/settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// The bytes of `file`, or nullopt with `why` set. Opened without blocking (a FIFO with no writer
+// would wait forever) and read up to the cap, so /dev/zero or a huge file cannot fill memory.
+std::optional<std::string> ReadImportFile(const std::string& file, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) != 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        why = "is a folder, not a save file";
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "is not a regular file";
+    } else if (st.st_size == 0) {
+        why = "is empty";
+    } else if (size_t(st.st_size) > kMaxImportBytes) {
+        why = "is larger than 64 MB, far beyond any save";
+    } else {
+        std::string bytes(size_t(st.st_size), '\0');
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::string("cannot be read: ") + std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += size_t(n);
+        }
+        // A file that shrank while being read is taken as far as it goes; one that grew is cut
+        // at its size when opened, which the line check below then judges.
+        if (why.empty()) {
+            bytes.resize(got);
+            if (bytes.empty()) why = "is empty";
+            else text = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+int Refuse(const std::string& file, const std::string& why) {
+    std::fprintf(stderr, "daycare: %s %s (the save was not changed)\n", file.c_str(), why.c_str());
+    return 2;
+}
+
+} // namespace
+
+std::string SavePath(const std::string& dataDir) { return dataDir + "/save.db"; }
+
+int DumpSave(const std::string& dataDir) {
+    const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::OpenReadOnly(SavePath(dataDir));
+    if (!store->OnFile()) {
+        std::fprintf(stderr, "daycare: cannot read the save %s: %s\n", SavePath(dataDir).c_str(), store->Problem().c_str());
+        return 2;
+    }
+    std::fputs(engine::DumpStore(*store).c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 2;
+}
+
+int ImportSave(const std::string& dataDir, const std::string& file) {
+    std::string why;
+    const std::optional<std::string> text = ReadImportFile(file, why);
+    if (!text) return Refuse(file, why);
+    const engine::ParsedSave parsed = engine::ParseSaveText(*text);
+    if (!parsed.error.empty()) return Refuse(file, "does not read as a save: " + parsed.error);
+    // Without it the next start takes the save for one that never ran and wipes it.
+    const std::string versionKey = engine::Application::Identifier() + ".appVersion";
+    if (std::none_of(parsed.entries.begin(), parsed.entries.end(),
+                     [&](const engine::SettingsEntry& e) { return e.key == versionKey; }))
+        return Refuse(file, "has no " + versionKey + " line; a save without it would be wiped at the next start");
+
+    const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir));
+    if (!store->OnFile())
+        return Refuse(file, "cannot be imported: the save " + SavePath(dataDir) + " cannot be written (" + store->Problem() + ")");
+    if (!store->ReplaceAll(parsed.entries)) return Refuse(file, "could not be written into the save (see the log above)");
+    std::fprintf(stderr, "daycare: save restored from %s\n", file.c_str());
+    return 0;
+}

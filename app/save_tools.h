@@ -1,0 +1,17 @@
+// app/save_tools.h — the one-shot jobs the command line does on the save instead of running the
+// game: --dump-save and --import-save. Each prints what it did or one line saying why not, and
+// returns the process exit code (0 done, 2 refused); a refusal leaves the save byte for byte.
+#pragma once
+#include <string>
+
+// Prints every key of the save in `dataDir`, read without writing or moving any file.
+int DumpSave(const std::string& dataDir);
+
+// Replaces the whole save with the entries of `file` (the --dump-save form). The file must be a
+// regular, non-empty file of at most kMaxImportBytes that holds the version key.
+int ImportSave(const std::string& dataDir, const std::string& file);
+
+inline constexpr size_t kMaxImportBytes = 64u * 1024 * 1024;
+
+// "<dataDir>/save.db"
+std::string SavePath(const std::string& dataDir);
