@@ -9,6 +9,7 @@
 #include "game/core/global_class.h"
 #include "game/core/main_director.h"
 #include "game/economy/number_handler.h"
+#include "game/input/camera_manager.h"
 #include "game/input/touch_script.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/screen_fade.h"
@@ -25,6 +26,7 @@ void ResetProcessState() {
     ScreenFade::screenFade = nullptr;
     GuiController::guiCam = nullptr;
     GuiController::mainCanvas = nullptr;
+    CameraManager::MainCamera = nullptr;
     NumberHandler::ResetTables();
 
     engine::Tweens::KillAll();

@@ -14,6 +14,7 @@
 #include "game/core/main_director.h"
 #include "game/core/process_state.h"
 #include "game/economy/number_handler.h"
+#include "game/input/camera_manager.h"
 #include "game/input/touch_script.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/preloader_screen.h"
@@ -79,6 +80,7 @@ TEST(NewGame, ResetProcessStatePutsBackEverythingTheGameKeepsOutsideTheScene) {
     game::GuiController::instance()->GetMainCanvas();
     ASSERT_NE(game::GuiController::guiCam, nullptr);
     ASSERT_NE(game::GuiController::mainCanvas, nullptr);
+    ASSERT_NE(game::CameraManager::MainCamera, nullptr);
     ASSERT_NE(game::NumberHandler::m_Quintillion[0], 0);
     ASSERT_GT(game::EventBroker::Act_DayCountUp.ListenerCount(), 0u);
     game::GlobalClass::SoundVoulme = 0;
@@ -97,6 +99,7 @@ TEST(NewGame, ResetProcessStatePutsBackEverythingTheGameKeepsOutsideTheScene) {
     EXPECT_EQ(game::ScreenFade::screenFade, nullptr);
     EXPECT_EQ(game::GuiController::guiCam, nullptr);
     EXPECT_EQ(game::GuiController::mainCanvas, nullptr);
+    EXPECT_EQ(game::CameraManager::MainCamera, nullptr);
     for (const auto* table : {&game::NumberHandler::m_Quintillion, &game::NumberHandler::m_Sextillion,
                               &game::NumberHandler::m_Septillion, &game::NumberHandler::m_Octillion,
                               &game::NumberHandler::m_Nonillion})
