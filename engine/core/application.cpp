@@ -21,7 +21,11 @@ std::string& LastUrl() {
     static std::string url;
     return url;
 }
-bool HasWebScheme(std::string_view url) {
+// An http or https address (the scheme in any case) with something after the scheme, and no
+// blank or control character anywhere: an address never holds one unescaped.
+bool IsWebAddress(std::string_view url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return false;
     auto starts = [&](std::string_view prefix) {
         if (url.size() <= prefix.size()) return false;
         for (size_t i = 0; i < prefix.size(); ++i)
@@ -43,7 +47,7 @@ const std::string& Application::Version() {
 }
 
 bool Application::OpenURL(std::string_view url) {
-    if (!HasWebScheme(url)) {
+    if (!IsWebAddress(url)) {
         Log::Warning("app: refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
         return false;
     }

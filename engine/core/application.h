@@ -12,7 +12,8 @@ class Application {
 public:
     static const std::string& Identifier();
     static const std::string& Version();
-    // Only http and https addresses are opened; anything else is refused with a warning.
+    // Only http and https addresses (the scheme in any case, no blank or control character) are
+    // opened; anything else is refused with a warning.
     // Returns whether the address was handed to the opener.
     static bool OpenURL(std::string_view url);
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);

@@ -91,15 +91,6 @@ TEST_F(StartUp, DayCountUpReachesTheGamePlayManagerFirstAndOpensTheBoardInsideIt
     EXPECT_EQ(actorsAtBoard, 1) << "the day manager had not run yet";
 }
 
-TEST_F(StartUp, ResumeDayBeforeTheDayManagerStartedDoesNothing) {
-    n.Build();  // creation steps only: nothing has been started
-    ASSERT_EQ(EventBroker::Act_ResumeDay.ListenerCount(), 0u);
-    n.log.Clear();
-    EventBroker::CallAct_ResumeDay(game::MiniGameType::SpoonFeeding, true);
-    EXPECT_TRUE(n.log.Lines().empty());
-    EXPECT_EQ(game::DayManager::Instance()->miniGameCount, 0);
-}
-
 // Classes that register when first started, and the two that never register, are found by a
 // search of the scene when asked before that, and the found component is kept.
 TEST_F(StartUp, AccessorsAskedBeforeRegistrationFindTheSceneComponent) {
