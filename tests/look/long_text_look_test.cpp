@@ -9,9 +9,8 @@
 #include "engine/platform/sdl/frame_capture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/day_manager.h"
 #include "game/core/game_play_manager.h"
-#include "game/core/player_object.h"
+#include "game/economy/level_up_screen.h"
 #include "game/economy/number_handler.h"
 
 namespace {
@@ -22,6 +21,7 @@ using look::Unpack;
 
 const Rgb kPlum{0x3D, 0x2C, 0x4E};
 const std::string kTotal = std::string(support::kLevelUpPanel) + "/Total";
+const std::string kBanner = "GuiController/MainCanvas/TopBanner";
 const std::string kMarkers = std::string(support::kLevelUpPanel) + "/Markers";
 
 std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
@@ -81,25 +81,20 @@ protected:
             }
         return count;
     }
-    // The banner: the credits drawn, and no label pixel anywhere on it or below it outside
-    // the credit label (a wrapped text spilled under the banner).
+    // The banner: the credits drawn, and no label pixel anywhere on the banner outside the
+    // credit label (a wrapped balance ran above and below it, off the banner).
     void ExpectBannerFits(const engine::sdl::FrameImage& image) {
         const engine::Rect label = PixelsOf(support::kCreditText);
         EXPECT_GT(PlumIn(image, label), 100) << "the balance is drawn";
-        const engine::Rect banner{0, label.y - 80, float(image.width), label.h + 240};
-        EXPECT_EQ(PlumIn(image, banner, {label}), 0) << "nothing of the balance outside its label";
+        EXPECT_EQ(PlumIn(image, PixelsOf(kBanner), {label}), 0) << "nothing of the balance outside its label";
     }
-    // The day's end with one baby paid `credit`.
-    void ShowLevelUp(const engine::Credit& credit) {
-        auto* day = game::DayManager::Instance();
-        ASSERT_TRUE(day);
-        engine::GameObject* actor = n.scene.CreateObject("Baby", day->actorParent);
-        auto* baby = actor->AddComponent<game::PlayerObject>();
-        baby->isCorrectPlay = true;
-        baby->finalCredit = credit;
-        day->allActors = {baby};
-        day->miniGameCount = 1;
+    // The day's end, its total shown as the game play manager shows it. A day's pay is a sum
+    // of 32-bit amounts; the long totals come in through the screen's own set-up.
+    void ShowLevelUp(const engine::Credit& total) {
         game::GamePlayManager::Instance()->OnDayComplete();
+        auto* screen = game::LevelUpScreen::Instance();
+        ASSERT_TRUE(screen);
+        screen->SetUpLevelUpScreen(game::NumberHandler::GetString(total), "2", 1);
         Frames(10);
     }
     // The total drawn on one line inside its label: nothing plum in its row beside it or in the

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,7 +53,11 @@ protected:
         engine::Log::SetEchoToStderr(true);
     }
     std::string TempFile(const char* name) const {
-        return (std::filesystem::temp_directory_path() / (std::string("daycare_look_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name)).string();
+        // The process id keeps runs from other checkouts on the same machine off this file.
+        return (std::filesystem::temp_directory_path() /
+                (std::string("daycare_look_") + std::to_string(getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name))
+            .string();
     }
 
     Probe* probe = nullptr;
