@@ -4,6 +4,7 @@
 // changes when it cries.
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/credit.h"
 #include "engine/render/texture.h"
 #include "game/core/game_types.h"
 
@@ -34,13 +35,14 @@ public:
     std::array<engine::ParticleSystem*, 2> cryParticle{};  // template data: the two tear effects
     std::array<engine::ParticleSystem*, 4> thisEmotion{};  // template data: 1 happy, 2 sad, 3 cry
     std::array<engine::TextureId, 4> emotionArray{};       // template data: normal, cry, happy, sad
-    int finalCredit = 0;
+    // The pay fixed when the need is met; a credit amount, so the day's total adds up exactly.
+    engine::Credit finalCredit = 0;
     engine::MeshRenderer* thisBodyRenderer = nullptr;
 
     void OnCreate() override;
 
     PlayerAnim* GetAnim() const { return thisAnim; }
-    int GetCredit() const { return finalCredit; }
+    const engine::Credit& GetCredit() const { return finalCredit; }
     EmotionType GetEmotion() const { return currEmotion; }
 
     void SetPos(engine::Transform* target);
