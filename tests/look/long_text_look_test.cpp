@@ -42,6 +42,8 @@ protected:
         session->Attach(n.loop);
         n.Build();
         Frames(300);  // past the load at 2.5 s and the fade
+        ASSERT_TRUE(n.ChooseBabies());  // past the day's board, into the nursery
+        Frames(5);
     }
     void TearDown() override {
         if (session) session->Detach();
