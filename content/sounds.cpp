@@ -62,12 +62,8 @@ AudioClip Lullaby() {
     // A tine: a bright ping whose upper partials die first.
     const engine::ToneDesc tine{.amplitude = 0.6f, .decay = 2.2f, .partials = {1.0f, 0.45f, 0.12f, 0.22f}, .partialDecay = 1.5f};
     const engine::ToneDesc low{.amplitude = 0.6f, .decay = 2.6f, .partials = {1.0f, 0.3f, 0.08f, 0.0f}, .partialDecay = 1.0f};
-    const float loop = 8.0f * bar;
-    const AudioClip top = Synth::Melody(melody, tine, loop);
-    const AudioClip under = Synth::Melody(accompaniment, low, loop);
-    std::vector<float> track(*top.samples);
-    for (size_t i = 0; i < track.size() && i < under.samples->size(); ++i) track[i] += (*under.samples)[i];
-    return Finish(std::move(track), 0.8f, "music");
+    const Synth::Part parts[] = {{melody, tine}, {accompaniment, low}};
+    return Finish(Synth::MelodySamples(parts, 8.0f * bar), 0.8f, "music");
 }
 
 AudioClip Click() {

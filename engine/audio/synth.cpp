@@ -123,31 +123,50 @@ void Synth::MixInto(std::vector<float>& track, const std::vector<float>& source,
 }
 
 AudioClip Synth::Melody(std::span<const Note> notes, const ToneDesc& voice, float loopSeconds, std::string name) {
+    const Part part{notes, voice};
+    return Melody(std::span(&part, 1), loopSeconds, std::move(name));
+}
+
+AudioClip Synth::Melody(std::span<const Part> parts, float loopSeconds, std::string name) {
+    return AudioClip::FromSamples(MelodySamples(parts, loopSeconds), std::move(name));
+}
+
+std::vector<float> Synth::MelodySamples(std::span<const Part> parts, float loopSeconds) {
     const size_t loopLength = SampleCount(loopSeconds);
     std::vector<float> track(loopLength, 0.0f);
-    // A tune repeats its notes: each distinct pitch and length is synthesised once.
-    std::vector<std::pair<std::pair<float, float>, std::vector<float>>> made;
-    for (const Note& n : notes) {
-        const std::pair<float, float> key{n.frequency, n.seconds};
-        auto it = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == key; });
-        if (it == made.end()) {
-            ToneDesc d = voice;
-            d.frequency = n.frequency;
-            d.seconds = n.seconds;
-            made.emplace_back(key, ToneSamples(d));
-            it = made.end() - 1;
+    // In a loop, a tail ringing past the end goes on from the start: the track stays exactly
+    // the loop long and never reallocates (a 16 s loop is 2.8 MB).
+    auto lay = [&](const std::vector<float>& tone, float at, float gain) {
+        if (loopLength == 0) return MixInto(track, tone, at, gain);
+        size_t k = SampleCount(at) % loopLength;
+        for (float v : tone) {
+            track[k] += v * gain;
+            if (++k == loopLength) k = 0;
         }
-        MixInto(track, it->second, n.start, n.gain);
-    }
-    if (loopLength > 0) {
-        for (size_t i = loopLength; i < track.size(); ++i) track[i % loopLength] += track[i];
-        track.resize(loopLength);
+    };
+    for (const Part& part : parts) {
+        // A tune repeats its notes: each distinct pitch and length is synthesised once and laid
+        // down wherever it sounds, then let go before the next.
+        std::vector<bool> done(part.notes.size(), false);
+        for (size_t i = 0; i < part.notes.size(); ++i) {
+            if (done[i]) continue;
+            ToneDesc d = part.voice;
+            d.frequency = part.notes[i].frequency;
+            d.seconds = part.notes[i].seconds;
+            const std::vector<float> tone = ToneSamples(d);
+            for (size_t j = i; j < part.notes.size(); ++j) {
+                const Note& n = part.notes[j];
+                if (done[j] || n.frequency != d.frequency || n.seconds != d.seconds) continue;
+                lay(tone, n.start, n.gain);
+                done[j] = true;
+            }
+        }
     }
     float peak = 0.0f;
     for (float v : track) peak = std::max(peak, std::abs(v));
     // Overlapping notes may add past full scale; scale the track back under it.
     if (peak > 1.0f) for (float& v : track) v /= peak;
-    return AudioClip::FromSamples(std::move(track), std::move(name));
+    return track;
 }
 
 float Synth::NoteFrequency(int midi) { return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f); }

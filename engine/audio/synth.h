@@ -68,6 +68,13 @@ public:
     // its start, so the clip loops seamlessly.
     static AudioClip Melody(std::span<const Note> notes, const ToneDesc& voice, float loopSeconds = 0.0f,
                             std::string name = "melody");
+    // Several parts, each with its own voice, on one track (a tune over its accompaniment).
+    struct Part {
+        std::span<const Note> notes;
+        ToneDesc voice;
+    };
+    static AudioClip Melody(std::span<const Part> parts, float loopSeconds = 0.0f, std::string name = "melody");
+    static std::vector<float> MelodySamples(std::span<const Part> parts, float loopSeconds = 0.0f);
     // Equal-tempered frequency of a MIDI note (69 = A4 = 440 Hz, 60 = middle C).
     static float NoteFrequency(int midiNote);
     static AudioClip Silence(float seconds, std::string name = "silence");
