@@ -153,6 +153,30 @@ TEST_F(Sound, EachOneShotIsOneObjectThatLastsItsClip) {
     EXPECT_TRUE(engine::AudioMixer::Instance().Voices().size() == 1u) << "only the music is left on the mixer";
 }
 
+TEST_F(Sound, PlacedOneShotsAreFullyThreeDAtTheirPointAndLastTheirClipToo) {
+    const engine::AudioClip cry = content::SoundLibrary().First("cry");
+    const glm::vec3 at{1.0f, 0.5f, -2.0f};
+    AudioSource* placed = game::AudioSource3D::PlayClip3DAtPoint(cry, at, 0.5f);
+    AudioSource* copied = audio->audioSource3D->PlayClip3DAtPointPrefab(cry, at, 0.5f);
+    ASSERT_TRUE(placed && copied);
+    EXPECT_EQ(OneShots(n.scene).size(), 2u) << "the template's copies carry the same name";
+    for (AudioSource* s : {placed, copied}) {
+        EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);
+        EXPECT_FLOAT_EQ(s->volume(), 0.5f);
+        EXPECT_TRUE(s->IsPlaying());
+        EXPECT_EQ(s->gameObject().transform().Position(), at);
+    }
+    EXPECT_EQ(probe.Audible(cry), 2);
+    n.RunSeconds(double(cry.Length()) + 0.05);
+    EXPECT_TRUE(OneShots(n.scene).empty());
+
+    audio->audioSource3D->audioPrefab = {"Empty", nullptr};
+    EXPECT_EQ(audio->audioSource3D->PlayClip3DAtPointPrefab(cry, at, 1.0f), nullptr);
+    n.RunFrames(1);
+    EXPECT_EQ(n.scene.Find("Empty"), nullptr) << "a template without a source leaves nothing behind";
+    EXPECT_EQ(n.log.Count("audio: the one-shot template \"Empty\" has no audio source"), 1);
+}
+
 TEST_F(Sound, TheSpecificEffectsPlayTheirSceneClips) {
     struct Case { void (AudioManager::*play)(); const std::vector<engine::AudioClip>* clips; };
     const std::vector<engine::AudioClip> click{audio->touchDownClip};
