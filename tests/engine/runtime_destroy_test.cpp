@@ -1,6 +1,8 @@
 // Destruction at the end of the frame and at once, and tree changes while the runtime walks.
 #include "runtime_fixture.h"
 
+#include "engine/core/timed_destroy.h"
+
 using namespace engine;
 
 TEST_F(RuntimeTest, DestroyKeepsTheObjectReachableUntilTheEndOfTheFrame) {
@@ -151,4 +153,21 @@ TEST_F(RuntimeTest, ChildDestroyingItsParentFromOnDestroyIsSafe) {
     Frames(1);
     EXPECT_EQ(Only("OnDestroy").size(), 3u);
     EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST_F(RuntimeTest, TimedDestroyWaitsItsSecondsEvenWhileInactiveAndDiesWithAnEarlierDestroy) {
+    GameObject* timed = scene.CreateObject("timed");
+    TimedDestroy::After(*timed, 0.5f);
+    timed->SetActive(false);
+    Frames(29);  // 0.483 s at 60 frames a second
+    EXPECT_EQ(scene.Find("timed"), timed);
+    Frames(2);
+    EXPECT_EQ(scene.Find("timed"), nullptr);
+
+    GameObject* early = scene.CreateObject("early");
+    TimedDestroy::After(*early, 0.5f);
+    scene.DestroyImmediate(early);
+    GameObject* later = scene.CreateObject("early");  // same name, not the same object
+    Frames(40);
+    EXPECT_EQ(scene.Find("early"), later) << "the first object's timer went with it";
 }
