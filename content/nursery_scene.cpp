@@ -33,7 +33,11 @@
 #include "game/input/camera_manager.h"
 #include "game/input/touch_script.h"
 #include "game/persistence/local_data_manager.h"
+#include "game/services/achievement_manager.h"
 #include "game/services/ads_manager.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/leader_board_manager.h"
+#include "game/services/social_manager.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/tutorial_manager.h"
 
@@ -137,6 +141,10 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     // After the save store: its pause handler writes the pause time this one may keep back.
     managers->AddComponent<game::OfflineEarnings>();
     managers->AddComponent<game::TouchScript>();
+    managers->AddComponent<game::AnalyticsManager>();
+    managers->AddComponent<game::AchievementManager>();
+    managers->AddComponent<game::SocialManager>();
+    managers->AddComponent<game::LeaderBoardManager>()->leaderboardIds = deployment.leaderboards;
 
     StageSet stage = BuildNurseryStage(scene, assetsDir);
     GameObject* actors = scene.CreateObject("Actors", &stage.root->transform());

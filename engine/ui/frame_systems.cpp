@@ -3,6 +3,8 @@
 #include "engine/core/time.h"
 #include "engine/net/http.h"
 #include "engine/services/ad_network.h"
+#include "engine/services/games_service.h"
+#include "engine/services/social_sdk.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_events.h"
 
@@ -14,6 +16,10 @@ void AddGameFrameSystems(FrameLoop& loop) {
     loop.systems.push_back([] { Tweens::Update(Time::DeltaTime()); });
     loop.systems.push_back([] { AdNetwork::Pump(); });
     loop.systems.push_back([] { Http::Poll(); });
+    loop.systems.push_back([] {
+        GamesService::Pump();
+        SocialSdk::Pump();
+    });
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // engine/ui/frame_systems.h — the frame systems every run of the game registers, in order:
-// pointer input to buttons, tweens on the game clock, the ad network's notifications, then the
-// HTTP transfers. The app, the test harness and the benchmarks call this so they all run the
+// pointer input to buttons, tweens on the game clock, the ad network's notifications, the HTTP
+// transfers, then the answers of the local games service and social SDK. The app, the test harness and the benchmarks call this so they all run the
 // same frame.
 #pragma once
 #include "engine/core/frame_loop.h"

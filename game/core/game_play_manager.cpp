@@ -16,6 +16,7 @@
 #include "game/economy/upgrade_cost.h"
 #include "game/input/camera_manager.h"
 #include "game/persistence/local_data_manager.h"
+#include "game/services/leader_board_manager.h"
 #include "game/world/audio_manager.h"
 
 #include <algorithm>
@@ -123,6 +124,9 @@ void GamePlayManager::OnLevelUpClose(bool isAds) {
     if (isAds) payout *= 3;
     else OnButtonClick();
     SetCredit(payout, false);
+    // The day's pay is the score of the player's best days.
+    if (LeaderBoardManager* boards = LeaderBoardManager::GetInstance())
+        boards->UploadScore(payout.fits_slong_p() ? int64_t(payout.get_si()) : INT64_MAX, LeaderBoardManager::kBestDaysBoard);
     if (CameraManager* cam = CameraManager::Instance()) StartRoutine(cam->ShowHeartLerp());
     if (LevelUpScreen* screen = LevelUpScreen::Instance()) screen->ExitScreen();
     CallLater("HeartLerpComplete", kHeartLerpDelay, [this] { HeartLerpComplete(); });

@@ -1,7 +1,9 @@
 #include "game/core/process_state.h"
 
 #include "engine/net/http.h"
+#include "engine/services/games_service.h"
 #include "engine/services/haptics.h"
+#include "engine/services/social_sdk.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_events.h"
 #include "game/core/event_broker.h"
@@ -33,6 +35,8 @@ void ResetProcessState() {
     engine::UiEvents::Reset();
     engine::Haptics::ResetCounts();
     engine::Http::ReleaseAll();
+    engine::GamesService::Reset();
+    engine::SocialSdk::Reset();
 }
 
 } // namespace game

@@ -2,6 +2,9 @@
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
+#include "engine/core/credit.h"
+#include "game/economy/number_handler.h"
+#include "game/services/leader_board_manager.h"
 #include "game/ui/settings_screen.h"
 
 namespace game {
@@ -14,6 +17,16 @@ void CreditsScreen::OnCreate() {
 void CreditsScreen::InitScreen() {
     ScreenBase::InitScreen();
     OnScreenLoadComplete();
+    if (bestDaysText) bestDaysText->SetText(BestDaysLine());
+}
+
+std::string CreditsScreen::BestDaysLine() {
+    const LeaderBoardManager* boards = LeaderBoardManager::GetInstance();
+    const std::vector<int64_t> best = boards ? boards->BestScores(LeaderBoardManager::kBestDaysBoard) : std::vector<int64_t>{};
+    if (best.empty()) return "No day paid yet";
+    std::string line;
+    for (const int64_t pay : best) line += (line.empty() ? "" : "   ") + NumberHandler::GetString(engine::Credit(long(pay)));
+    return line;
 }
 
 void CreditsScreen::ButtonClick(engine::Button* _button) {

@@ -5,6 +5,8 @@
 #include "engine/ui/graphic.h"
 #include "game/ui/screen_base.h"
 
+#include <string>
+
 namespace game {
 
 class CreditsScreen : public ScreenBase, public engine::SingleInstance<CreditsScreen> {
@@ -18,6 +20,9 @@ public:
     void InitScreen() override;
     void UpdateLoop() override;
     void ButtonClick(engine::Button* _button) override;
+
+    // The day pays kept on the best-days leaderboard, best first, in the short credit form.
+    static std::string BestDaysLine();
 };
 
 } // namespace game
