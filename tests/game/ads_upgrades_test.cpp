@@ -334,3 +334,28 @@ TEST_F(Economy, RefreshKeepsTheScreenOpenAndCloseShutsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The day screen's "Upgrades" opens the pop-up over the day and hides the bottom bar; its
+// "Close" shuts it and brings the bar back.
+TEST(UpgradeFromTheDay, TheBottomBarOpensThePopUpAndItsCloseBringsTheBarBack) {
+    support::Nursery n;
+    n.Boot();
+    n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
+    n.RunSeconds(0.5);
+    const std::string bar = std::string(support::kDayScreen) + "/BottomBar";
+    ASSERT_TRUE(n.Tap(bar + "/UpgradeBtn"));
+    EXPECT_TRUE(n.Visible(support::kUpgradePanel));
+    EXPECT_FALSE(n.Visible(bar + "/UpgradeBtn"));
+    n.RunSeconds(0.2);
+    ASSERT_TRUE(n.Tap(std::string(support::kUpgradePanel) + "/Idle/Buy"));
+    EXPECT_EQ(GamePlayManager::Instance()->currIdleUpgrade, 2);
+    EXPECT_EQ(GamePlayManager::Instance()->m_playerCredit, 2000);
+    ASSERT_TRUE(n.Tap(std::string(support::kUpgradePanel) + "/CloseUpgradePopUp"));
+    EXPECT_FALSE(n.Visible(support::kUpgradePanel));
+    EXPECT_TRUE(n.Visible(bar + "/UpgradeBtn"));
+}
+
+} // namespace
