@@ -5,6 +5,7 @@
 #include "game/core/global_class.h"
 #include "game/economy/reputation_upgrade_screen.h"
 #include "game/economy/welcome_back_screen.h"
+#include "game/world/audio_manager.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void AdsManager::OnDestroy() { AdNetwork::RemoveListener(this); }
 
 void AdsManager::ShowRewardVideo(const std::string& _callSource) {
     currPlacementId = _callSource;
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicForAd(false);
     AdNetwork::Show(AdNetwork::kRewardedPlacement);
     OnAdsDidFinish("success", "", 0);
 }
@@ -28,6 +30,8 @@ void AdsManager::ShowRewardVideo(const std::string& _callSource) {
 void AdsManager::OnAdsDidFinish(const std::string& status, const std::string& argString, int /*doubledMoney*/) {
     // With a video on screen the music waits for its end (OnAdFinished).
     musicHeldForVideo_ = AdNetwork::VideoPlaying();
+    if (!musicHeldForVideo_)
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayMuteBG();
     const bool isAds = status == "success";
     if (isAds) Log::Info("Ad video completed for placement : " + currPlacementId);
     Log::Info(argString);
@@ -62,6 +66,8 @@ void AdsManager::OnAdFinished(const std::string& /*placementId*/, engine::ShowRe
     }
     if (!currPlacementId.empty()) Route(isAds);
     currPlacementId.clear();
+    if (musicHeldForVideo_)
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayMuteBG();
     musicHeldForVideo_ = false;
 }
 

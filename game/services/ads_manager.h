@@ -38,7 +38,8 @@ public:
 
 private:
     void Route(bool isAds);
-    // The music stays muted while a video is on screen and comes back when it ends.
+    // The music is muted for a request. With no video on screen (headless) it comes back when the
+    // request completes; with the overlay up it stays muted until the video ends.
     bool musicHeldForVideo_ = false;
 };
 

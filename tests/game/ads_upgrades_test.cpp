@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/services/ad_network.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/global_class.h"
@@ -17,6 +18,7 @@
 #include "game/persistence/local_data_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/button_tint.h"
+#include "game/world/audio_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,37 @@ TEST_F(Economy, InTheWindowTheVideoCoversTheGameForThreeSecondsAfterThePayout) {
     EXPECT_EQ(gpm()->m_playerCredit, 5300);
     engine::AdNetwork::SetVideoPlayback(false);
 }
+
+// The music goes silent for a request and comes back as the sound switch says: at once
+// headless, at the video's end in the window.
+struct Music {
+    const char* name;
+    int sound;       // the sound switch
+    bool window;     // the overlay plays
+    float during;    // music volume right after the request
+    float after;     // once the video is over
+};
+
+class MusicForAd : public Economy, public testing::WithParamInterface<Music> {};
+
+TEST_P(MusicForAd, IsMutedForTheVideoAndRestoredAfter) {
+    const Music& c = GetParam();
+    engine::AdNetwork::SetVideoPlayback(c.window);
+    n.store().SetInt(K("SoundVol"), c.sound);
+    Boot();
+    engine::AudioSource* music = game::AudioManager::Instance()->BgSource;
+    ASSERT_TRUE(music);
+    game::AdsManager::Instance()->ShowRewardVideo("Other");
+    EXPECT_FLOAT_EQ(music->volume(), c.during);
+    n.RunSeconds(3.5);
+    EXPECT_FLOAT_EQ(music->volume(), c.after);
+    engine::AdNetwork::SetVideoPlayback(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MusicForAd,
+                         testing::Values(Music{"HeadlessSoundOn", 1, false, 0.4f, 0.4f}, Music{"HeadlessSoundOff", 0, false, 0.0f, 0.0f},
+                                         Music{"WindowSoundOn", 1, true, 0.0f, 0.4f}, Music{"WindowSoundOff", 0, true, 0.0f, 0.0f}),
+                         [](const testing::TestParamInfo<Music>& i) { return std::string(i.param.name); });
 
 TEST_F(Economy, SkippingTheVideoIsLoggedAndTakesNothingBack) {
     engine::AdNetwork::SetVideoPlayback(true);
