@@ -135,7 +135,23 @@ float Animator::GetLayerWeight(int layer) const {
     return layer >= 0 && layer < LayerCount() ? layers_[size_t(layer)].weight : 0.0f;
 }
 
-void Animator::Play(std::string_view state, int layer) { CrossFade(state, 0.0f, layer); }
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    const int s = controller_ ? controller_->StateIndex(layer, state) : -1;
+    if (s < 0) {
+        Record(AnimRequestKind::Play, state, layer, 0.0f);
+        Log::Warning("animation: " + gameObject().Name() + " has no state \"" + std::string(state) + "\" in layer " + std::to_string(layer));
+        return;
+    }
+    Play(s, layer, normalizedTime);
+}
+
+void Animator::Play(int stateIndex, int layer, float normalizedTime) {
+    if (!controller_ || layer < 0 || layer >= LayerCount()) return;
+    const auto& states = controller_->Layers()[size_t(layer)].states;
+    if (stateIndex < 0 || stateIndex >= int(states.size())) return;
+    Record(AnimRequestKind::Play, states[size_t(stateIndex)].name, layer, 0.0f);
+    Enter(layers_[size_t(layer)], stateIndex, 0.0f, std::max(normalizedTime, 0.0f) * states[size_t(stateIndex)].length);
+}
 
 void Animator::CrossFade(std::string_view state, float seconds, int layer) {
     Record(AnimRequestKind::Play, state, layer, seconds);
@@ -147,11 +163,11 @@ void Animator::CrossFade(std::string_view state, float seconds, int layer) {
     Enter(layers_[size_t(layer)], s, seconds);
 }
 
-void Animator::Enter(Layer& layer, int state, float blendSeconds) {
+void Animator::Enter(Layer& layer, int state, float blendSeconds, float startTime) {
     // Glide from what is shown now, mid-glide or not: the pose stays continuous.
     layer.from = layer.shown;
     layer.state = state;
-    layer.time = 0.0f;
+    layer.time = startTime;
     layer.blendTime = 0.0f;
     layer.blendSeconds = std::max(blendSeconds, kMinBlendSeconds);
 }

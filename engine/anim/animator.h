@@ -59,8 +59,10 @@ public:
     int LayerCount() const { return int(layers_.size()); }
     void SetLayerWeight(int layer, float weight);  // 0..1; the shown weight glides to it
     float GetLayerWeight(int layer) const;         // the weight asked for
-    // Jumps the layer to a state at once (its time restarts); the pose glides into it.
-    void Play(std::string_view state, int layer = 0);
+    // Jumps the layer to a state at once, `normalizedTime` of the way through it; the pose
+    // glides into it. A state index is the controller's StateIndex.
+    void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
+    void Play(int stateIndex, int layer, float normalizedTime = 0.0f);
     void CrossFade(std::string_view state, float seconds, int layer = 0);
 
     const std::string& CurrentStateName(int layer = 0) const;
@@ -95,7 +97,7 @@ private:
     };
     int Param(std::string_view name) const;  // logs an unknown name once
     void Record(AnimRequestKind kind, std::string_view name, int value, float weight);
-    void Enter(Layer& layer, int state, float blendSeconds);
+    void Enter(Layer& layer, int state, float blendSeconds, float startTime = 0.0f);
     bool Holds(const AnimLayer::Transition& t) const;
     void Step(int index, float dt);
 

@@ -80,6 +80,7 @@ public:
     // Emitting, or particles still in flight.
     bool IsAlive() const { return emitting_ || !particles_.empty(); }
     float time() const { return time_; }  // seconds into the current cycle
+    void SetTime(float seconds) { time_ = seconds < 0.0f ? 0.0f : seconds; }
     int ParticleCount() const { return int(particles_.size()); }
     void Emit(int count);                 // extra particles now, playing or not
 
