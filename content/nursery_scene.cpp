@@ -1,6 +1,7 @@
 #include "content/nursery_scene.h"
 
 #include "content/baby_library.h"
+#include "content/baby_model.h"
 #include "content/day_screens.h"
 #include "content/deployment.h"
 #include "content/figure_animation.h"
@@ -11,6 +12,7 @@
 #include "content/sounds.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "game/classified/classified_manager.h"
 #include "game/classified/question_setting.h"
@@ -140,7 +142,9 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     managers->AddComponent<game::AdsManager>()->gameId = deployment.adGameId;
     // After the save store: its pause handler writes the pause time this one may keep back.
     managers->AddComponent<game::OfflineEarnings>();
-    managers->AddComponent<game::TouchScript>();
+    auto* touch = managers->AddComponent<game::TouchScript>();
+    // The babies' click colliders, and the props a finger takes in the games (layer 0).
+    touch->touchLayer = LayerBit(0) | LayerBit(kBabyLayer);
     managers->AddComponent<game::AnalyticsManager>();
     managers->AddComponent<game::AchievementManager>();
     managers->AddComponent<game::SocialManager>();
@@ -183,7 +187,7 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     screens.rewardNotifier->angryParticle2 = stage.angryPuffs;
     BuildServiceScreens(scene, *scene.Find("GuiController/MainCanvas"), assetsDir, deployment);
     gpm->topBanner = screens.topBanner;
-    BuildMiniGames(scene, &scene.Find("GuiController/MainCanvas")->transform(), assetsDir);
+    touch->balloonMiniGame = BuildMiniGames(scene, &scene.Find("GuiController/MainCanvas")->transform(), assetsDir).balloon;
     director->screenFade = screens.screenFade;
 
     // The day loop's screens go below the banner and the pop-ups (earlier siblings draw first).

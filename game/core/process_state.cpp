@@ -21,8 +21,7 @@ namespace game {
 void ResetProcessState() {
     GlobalClass::ResetToDefaults();
     EventBroker::ClearAll();
-    TouchScript::isPopupPresent = false;
-    TouchScript::TouchingObject = TouchScript::TouchedObject = TouchScript::ClickedObject = nullptr;
+    TouchScript::ResetStatics();
     ScoreManager::currScoreObj = {};
     MainDirector::_currentScreen = nullptr;
     ScreenFade::screenFade = nullptr;
