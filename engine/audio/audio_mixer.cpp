@@ -1,5 +1,7 @@
 #include "engine/audio/audio_mixer.h"
 
+#include "engine/audio/audio_source.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,8 +21,10 @@ AudioMixer& AudioMixer::Instance() {
 }
 
 void AudioMixer::SetLive(bool live) {
+    const bool opened = live && !live_;
     live_ = live;
     if (!live) StopAll();
+    if (opened) AudioSource::StartVoicesOnDevice();
 }
 
 AudioMixer::Voice* AudioMixer::Find(VoiceHandle h) {
@@ -31,7 +35,7 @@ AudioMixer::Voice* AudioMixer::Find(VoiceHandle h) {
 
 const AudioMixer::Voice* AudioMixer::Find(VoiceHandle h) const { return const_cast<AudioMixer*>(this)->Find(h); }
 
-VoiceHandle AudioMixer::Start(const AudioClip& clip, float volume, float pitch, bool loop) {
+VoiceHandle AudioMixer::Start(const AudioClip& clip, float volume, float pitch, bool loop, float atSeconds) {
     if (!clip) return {};
     VoiceHandle handle;
     {
@@ -40,7 +44,7 @@ VoiceHandle AudioMixer::Start(const AudioClip& clip, float volume, float pitch, 
             Voice& v = voices_[i];
             if (v.active) continue;
             v.samples = clip.samples;
-            v.position = 0.0;
+            v.position = std::clamp(double(atSeconds) * double(clip.sampleRate), 0.0, double(clip.SampleCount()));
             v.sourceRate = clip.sampleRate;
             v.volume = volume;
             v.pitch = pitch;
@@ -52,7 +56,7 @@ VoiceHandle AudioMixer::Start(const AudioClip& clip, float volume, float pitch, 
             break;
         }
     }
-    if (handle && startProbe_) startProbe_({clip.samples.get(), volume, loop, 0.0f});
+    if (handle && startProbe_) startProbe_({clip.samples.get(), volume, loop, atSeconds});
     return handle;
 }
 

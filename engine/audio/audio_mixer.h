@@ -25,15 +25,17 @@ public:
 
     static AudioMixer& Instance();
 
-    // True while an output device pulls samples (set by the backend).
+    // True while an output device pulls samples (set by the backend). Going live hands every
+    // source already playing on the game clock a voice where it has got to, so a sound started
+    // before the device opened (the music at scene load) is heard.
     bool IsLive() const { return live_; }
     void SetLive(bool live);
     // The application pause holds every voice where it is.
     void SetPaused(bool paused) { paused_ = paused; }
 
-    // A new voice from the clip's start; an empty handle when the clip is empty or every
-    // voice is busy (the quietest looping-free voice is not stolen: sounds are short).
-    VoiceHandle Start(const AudioClip& clip, float volume, float pitch, bool loop);
+    // A new voice from `atSeconds` into the clip; an empty handle when the clip is empty or
+    // every voice is busy (the quietest looping-free voice is not stolen: sounds are short).
+    VoiceHandle Start(const AudioClip& clip, float volume, float pitch, bool loop, float atSeconds = 0.0f);
     void Stop(VoiceHandle voice);
     void StopAll();
     void SetVolume(VoiceHandle voice, float volume);

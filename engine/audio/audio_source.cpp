@@ -4,11 +4,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
+namespace {
+// Every live source, for StartVoicesOnDevice. Main thread only; a handful of entries.
+std::vector<AudioSource*>& AllSources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+} // namespace
+
+AudioSource::AudioSource() { AllSources().push_back(this); }
 
 AudioSource::~AudioSource() {
+    std::erase(AllSources(), this);
     if (voice_) AudioMixer::Instance().Stop(voice_);
+}
+
+void AudioSource::StartVoicesOnDevice() {
+    for (AudioSource* s : AllSources()) s->StartVoiceOnDevice();
+}
+
+void AudioSource::StartVoiceOnDevice() {
+    if (!playing_ || voice_ || !clip) return;
+    const float length = clip.Length();
+    float at = ElapsedOnClock();
+    if (!loop_ && at >= length) return;
+    if (loop_ && length > 0) at = std::fmod(at, length);
+    voice_ = AudioMixer::Instance().Start(clip, volume_, pitch_, loop_, at);
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    AudioSource();
     ~AudioSource() override;
 
     AudioClip clip;
@@ -34,11 +35,16 @@ public:
 
     int PlayCount() const { return playCount_; }  // how many times Play was asked (tools, tests)
 
+    // Called by the mixer as a device starts pulling: every source playing on the game clock
+    // goes on, on a voice, from where it has got to (a finished one-shot stays quiet).
+    static void StartVoicesOnDevice();
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     float ElapsedOnClock() const;
+    void StartVoiceOnDevice();
 
     VoiceHandle voice_;
     float volume_ = 1.0f;

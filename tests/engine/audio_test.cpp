@@ -102,6 +102,25 @@ TEST_F(AudioTest, LiveMixerLoopsStopsAndAppliesMasterVolume) {
     EXPECT_EQ(Peak(Mix(64)), 0.0f);
 }
 
+TEST_F(AudioTest, ADeviceOpeningLaterPicksUpTheSoundsWhereTheyHaveGotTo) {
+    AudioSource* music = Source(Synth::Tone({.seconds = 1.0f}));
+    music->SetLoop(true);
+    music->Play();
+    AudioSource* shortOne = Source(Synth::Tone({.seconds = 0.1f}));
+    shortOne->Play();
+    AudioSource* stopped = Source(Synth::Tone({.seconds = 5.0f}));
+    loop.RunSeconds(1.25);
+    EXPECT_EQ(AudioMixer::Instance().ActiveVoices(), 0);
+    AudioMixer::Instance().SetLive(true);
+    const auto voices = AudioMixer::Instance().Voices();
+    ASSERT_EQ(voices.size(), 1u) << "the ended and the never-started sources stay quiet";
+    EXPECT_EQ(voices[0].samples, music->clip.samples.get());
+    EXPECT_NEAR(voices[0].position, 0.25f, 0.02f) << "the loop goes on where the clock has it";
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(shortOne->IsPlaying());
+    EXPECT_FALSE(stopped->IsPlaying());
+}
+
 TEST_F(AudioTest, ToneHasItsLengthPeakAndPitch) {
     const AudioClip clip = Synth::Tone({.frequency = 1000, .seconds = 0.2f, .amplitude = 0.5f, .envelope = Envelope::Flat});
     EXPECT_NEAR(clip.Length(), 0.2f, 1e-3f);

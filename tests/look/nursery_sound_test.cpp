@@ -1,5 +1,6 @@
 // The windowed game through a real SDL audio device (the dummy driver here, so no sound card is
-// needed): the nursery's music reaches the device from the start and the device pulls it on.
+// needed): the nursery's music reaches the device from the start and the device pulls it on. As
+// in the game, the scene is built before the window and its sound device open.
 #include "look_fixture.h"
 #include "support/nursery.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 TEST(NurserySound, TheMusicPlaysThroughTheDeviceFromTheStart) {
     support::Nursery n;
+    n.Build();
     engine::SessionDesc desc;
     desc.allowInvisible = true;
     desc.vsync = false;
@@ -23,7 +25,6 @@ TEST(NurserySound, TheMusicPlaysThroughTheDeviceFromTheStart) {
     ASSERT_TRUE(session) << error;
     ASSERT_TRUE(session->AudioLive()) << "the dummy driver opens like a sound card";
     session->Attach(n.loop);
-    n.Build();
     const auto* audio = game::AudioManager::Instance();
     auto musicVoice = [&]() -> float {
         for (const auto& v : engine::AudioMixer::Instance().Voices())
