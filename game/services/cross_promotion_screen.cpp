@@ -1,7 +1,13 @@
 #include "game/services/cross_promotion_screen.h"
 
 #include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "game/core/global_class.h"
+#include "game/core/main_director.h"
+#include "game/input/touch_script.h"
+#include "game/services/cross_promotion.h"
+#include "game/ui/preloader_screen.h"
 #include "game/ui/settings_screen.h"
 
 namespace game {
@@ -12,8 +18,31 @@ void CrossPromotionScreen::OnCreate() {
 }
 
 void CrossPromotionScreen::InitScreen() {
+    TouchScript::isPopupPresent = true;
     ScreenBase::InitScreen();
     OnScreenLoadComplete();
+}
+
+void CrossPromotionScreen::ExitScreen() {
+    TouchScript::isPopupPresent = false;
+    ScreenBase::ExitScreen();
+}
+
+void CrossPromotionScreen::UpdateLoop() {
+    if (engine::Input::BackKeyPressed()) ExitScreen();
+}
+
+void CrossPromotionScreen::OnUpdate() {
+    const bool open = screenBaseObj && screenBaseObj->ActiveSelf();
+    ScreenBase::OnUpdate();
+    if (!open && backIsOurs_ && engine::Input::BackKeyPressed()) InitScreen();
+}
+
+void CrossPromotionScreen::OnLateUpdate() {
+    const CrossPromotion* promo = CrossPromotion::instance();
+    const bool loading = dynamic_cast<const PreloaderScreen*>(MainDirector::_currentScreen) != nullptr;
+    backIsOurs_ = !loading && !TouchScript::isPopupPresent && !GlobalClass::isTutorialActive &&
+                  !(promo && promo->isPromoShown);
 }
 
 void CrossPromotionScreen::ButtonClick(engine::Button* _button) {

@@ -177,3 +177,57 @@ TEST_F(SettingsScreens, EachLinkButtonOpensItsAddress) {
 }
 
 } // namespace
+
+namespace {
+
+const std::string kPrompt = "GuiController/MainCanvas/CrossPromotionScreen/Base";
+
+class ExitPrompt : public testing::Test {
+protected:
+    void SetUp() override {
+        n.Boot();
+        n.WaitForFade();
+    }
+    void Back() {
+        engine::Input::InjectBackKey();
+        n.RunFrames(2);
+    }
+    support::Nursery n;
+};
+
+TEST_F(ExitPrompt, TheBackKeyOpensItOverTheBoardAndClosesIt) {
+    Back();
+    ASSERT_TRUE(n.Visible(kPrompt));
+    EXPECT_TRUE(game::TouchScript::isPopupPresent);
+    n.RunSeconds(0.2);
+    Back();
+    EXPECT_FALSE(n.Visible(kPrompt));
+    EXPECT_FALSE(game::TouchScript::isPopupPresent);
+}
+
+TEST_F(ExitPrompt, TheBackKeyThatClosesAPopUpDoesNotOpenIt) {
+    ASSERT_TRUE(n.ChooseBabies());
+    ASSERT_TRUE(n.Tap(support::kSettingsButton));
+    n.RunSeconds(0.2);
+    Back();
+    EXPECT_FALSE(n.Visible(kSettings));
+    EXPECT_FALSE(n.Visible(kPrompt));
+}
+
+TEST_F(ExitPrompt, ItsButtons) {
+    Back();
+    n.RunSeconds(0.2);
+    ASSERT_TRUE(n.Tap(kPrompt + "/Panel/More Games"));
+    EXPECT_EQ(engine::Application::LastOpenedUrl(), game::GlobalClass::moreGamesAndroid);
+    ASSERT_TRUE(n.Tap(kPrompt + "/Panel/Tamsel Logo"));
+    EXPECT_EQ(engine::Application::LastOpenedUrl(), game::GlobalClass::makerPage);
+    ASSERT_TRUE(n.Tap(kPrompt + "/Panel/Install"));
+    EXPECT_TRUE(n.log.Contains("Install Selected"));
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    ASSERT_TRUE(n.Tap(kPrompt + "/Panel/Exit"));
+    EXPECT_TRUE(n.log.Contains("Exit Selected"));
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    engine::Application::ClearQuit();
+}
+
+} // namespace

@@ -165,6 +165,17 @@ TEST_F(NurseryLook, SettingsWithTheirSwitchesThenCredits) {
     EXPECT_GT(CountNear(shot, PixelsOf(credits + "/Licence8"), kPlum), 60) << "libcurl's licence";
 }
 
+// The back key over the day's board asks before leaving: the prompt with its quit button.
+TEST_F(NurseryLook, TheBackKeyAsksBeforeLeaving) {
+    Frames(300);
+    session->PostBackKey();  // Escape
+    Frames(10);
+    const std::string panel = "GuiController/MainCanvas/CrossPromotionScreen/Base/Panel";
+    const auto shot = Shot("exit-prompt");
+    EXPECT_GT(CountNear(shot, PixelsOf(panel + "/Title"), kPlum), 150) << "\"Leaving so soon?\"";
+    EXPECT_GT(CountNear(shot, PixelsOf(panel + "/Exit"), Rgb{0xE4, 0x58, 0x58}, 40), 1000) << "the red quit button";
+}
+
 } // namespace
 
 
