@@ -13,7 +13,11 @@
 #include "game/core/day_screen.h"
 #include "game/core/player_object.h"
 #include "game/input/touch_script.h"
+#include "game/core/event_broker.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
+#include "game/minigames/minigame_manager.h"
+#include "game/minigames/shaking_toy/shake_toy_minigame.h"
+#include "game/minigames/spoon_feeding/spoon_feed_minigame.h"
 #include "support/nursery.h"
 
 using namespace engine;
@@ -336,5 +340,46 @@ TEST(TouchNursery, AFingerOnTheCryingBabyOpensTheMenuAndOneOnTheFloorDoesNothing
     EXPECT_EQ(DayManager::Instance()->CurrActor(), crying);
     EXPECT_TRUE(screen->correctAction->gameObject().ActiveInHierarchy()) << "the action menu is open";
 }
+
+} // namespace
+
+namespace {
+
+// The spoon and the rattle are taken by the finger that lands on them: a real press there finds
+// them through the game's screen, which must not cover them.
+struct PropCase {
+    MiniGameType type;
+    const char* name;
+};
+
+class TouchGameProps : public ::testing::TestWithParam<PropCase> {};
+
+TEST_P(TouchGameProps, APressOnThePropFindsIt) {
+    support::Nursery n;
+    n.Boot();
+    n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());  // the board closes; the day begins
+    n.RunSeconds(0.5);
+    EventBroker::CallAct_StartMiniGame(GetParam().type);
+    n.RunSeconds(0.5);
+    MinigameBase* game = MinigameManager::Instance()->GameOf(GetParam().type);
+    ASSERT_TRUE(game && game->isActive);
+    Transform* prop = nullptr;
+    if (auto* spoon = dynamic_cast<SpoonFeedMiniGame*>(game)) prop = spoon->spoonTrans;
+    if (auto* shake = dynamic_cast<ShakeToyMiniGame*>(game)) prop = shake->shakerTrans;
+    ASSERT_TRUE(prop);
+    const auto* box = prop->gameObject().GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    const glm::vec2 at(Camera::Main()->WorldToScreenPoint(prop->TransformPoint(box->center)));
+    TouchScript::TouchingObject = nullptr;
+    Input::InjectTouch(0, TouchPhase::Began, at);
+    n.RunFrames(1);
+    EXPECT_EQ(TouchScript::TouchingObject.get(), &prop->gameObject()) << GetParam().name;
+    Input::InjectTouch(0, TouchPhase::Ended, at);
+    n.RunFrames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, TouchGameProps, ::testing::Values(PropCase{MiniGameType::SpoonFeeding, "spoon"}, PropCase{MiniGameType::ShakingToy, "rattle"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
