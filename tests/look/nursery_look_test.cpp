@@ -136,6 +136,46 @@ TEST_F(NurseryLook, PreloaderThenRoomWithBannerThenLevelUpPanel) {
         << "\"+3 %\" in green";
 }
 
+// "Go" on the level-up panel pays the day, and pink hearts rise through the nursery view until
+// the next day's board comes up a second later.
+TEST_F(NurseryLook, HeartsRiseThroughTheViewWhenTheDayIsPaid) {
+    Frames(360);
+    ASSERT_TRUE(n.ChooseBabies());
+    Frames(30);
+    auto* day = game::DayManager::Instance();
+    ASSERT_TRUE(day);
+    engine::GameObject* actor = n.scene.CreateObject("Baby", day->actorParent);
+    auto* baby = actor->AddComponent<game::PlayerObject>();
+    baby->isCorrectPlay = true;
+    baby->finalCredit = 40;
+    day->allActors = {baby};
+    day->miniGameCount = 1;
+    game::GamePlayManager::Instance()->OnDayComplete();
+    Frames(20);
+    Click(PixelsOf(std::string(support::kLevelUpPanel) + "/Go"));
+    // Heart-pink pixels of the room below the banner (red well above green, blue above green:
+    // not the peach mat, the lilac cushions or skin) and their mean height from the bottom.
+    auto measure = [&](const engine::sdl::FrameImage& image, double& meanY) {
+        int count = 0;
+        double sumY = 0;
+        for (int y = 0; y < image.height - 100; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb c = Unpack(image.At(x, y));
+                if (c.r - c.g > 45 && c.b - c.g > 15) { ++count; sumY += y; }
+            }
+        meanY = count ? sumY / count : 0;
+        return count;
+    };
+    Frames(28);
+    double lowY = 0, highY = 0;
+    const int early = measure(Shot("hearts-rising"), lowY);
+    Frames(20);
+    const int late = measure(Shot("hearts-risen"), highY);
+    EXPECT_GT(early, 400) << "hearts are on screen";
+    EXPECT_GT(late, 400);
+    EXPECT_GT(highY, lowY + 40) << "and they rise";
+}
+
 // The banner's "Set" opens the settings with both switches on (green); a tap on the sound
 // switch turns it grey; "Credits" opens the credits over it.
 TEST_F(NurseryLook, SettingsWithTheirSwitchesThenCredits) {
