@@ -10,6 +10,7 @@
 #include "game/classified/classified_screen.h"
 #include "game/core/action_menu_object.h"
 #include "game/core/day_screen.h"
+#include "game/pools/dress_up_ui_pool.h"
 #include "game/ui/tutorial_screen.h"
 
 #include <nlohmann/json.hpp>
@@ -98,13 +99,12 @@ game::ClassifiedScreen* BuildBoard(Scene& scene, Transform* canvas, const std::s
     }};
     board->toggleGO = &toggle;
 
-    // The page stock the board lends to its view; pages wait hidden until the first opening.
+    // The panel pool the board's view takes its pages from. It adopts the pages placed under it
+    // when it starts (hiding them until the first opening) and lends the last adopted first, so
+    // the pages go under it last to first and "Page0" is the first lent.
     GameObject* stock = MakeNode(scene, canvas, "ClassifiedPages", {}, true);
-    for (int k = 0; k < game::ClassifiedScreen::kPageCount; ++k) {
-        game::ClassifiedPanelBase* page = MakePage(scene, &stock->transform(), assetsDir, k, board);
-        page->gameObject().SetActive(false);
-        board->pageStock.push_back(page);
-    }
+    for (int k = game::ClassifiedScreen::kPageCount - 1; k >= 0; --k) MakePage(scene, &stock->transform(), assetsDir, k, board);
+    stock->AddComponent<game::DressUpUIPool>();
     adCount = game::ClassifiedScreen::kPageCount * kAdsPerPage;
     return board;
 }

@@ -6,6 +6,7 @@
 #include "game/core/event_broker.h"
 #include "game/core/game_play_manager.h"
 #include "game/economy/top_banner_ui.h"
+#include "game/pools/dress_up_ui_pool.h"
 
 #include <algorithm>
 
@@ -81,12 +82,10 @@ void ClassifiedScreen::AddPageToggle() {
     if (holder) holder->anchoredPosition.x -= kToggleSpacing;
 }
 
+// A page from the panel pool, at the origin; the view places it.
 ClassifiedPanelBase* ClassifiedScreen::TakePage() {
-    if (pageStock.empty()) return nullptr;
-    ClassifiedPanelBase* page = pageStock.front();
-    pageStock.erase(pageStock.begin());
-    page->gameObject().SetActive(true);
-    return page;
+    DressUpUIPool* pool = DressUpUIPool::instance();
+    return pool ? pool->GetInstance(glm::vec3(0.0f)) : nullptr;
 }
 
 void ClassifiedScreen::ShowCurrentToggle(int page) {

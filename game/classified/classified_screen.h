@@ -34,8 +34,6 @@ public:
     std::vector<BabyDef*> selectedBabyDef;
     std::vector<ClassifiedSubPanel*> classifiedPanelsList;
     engine::ScrollView* classifiedScroller = nullptr;
-    // The pages the board lends to its scroll view (scene data, made once with the board).
-    std::vector<ClassifiedPanelBase*> pageStock;
 
     void OnCreate() override;
     void ShowClassified(int dayCount, int _maxSelectCount);
