@@ -9,6 +9,7 @@
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/net/http.h"
 #include "engine/platform/backend.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
         code = 2;
     }
     scene.Clear();
+    // A transfer no routine holds any more (a stalled endpoint) is let go, never waited for.
+    engine::Http::ReleaseAll();
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Use(nullptr);
     return code;
