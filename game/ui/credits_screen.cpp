@@ -25,7 +25,7 @@ std::string CreditsScreen::BestDaysLine() {
     const std::vector<int64_t> best = boards ? boards->BestScores(LeaderBoardManager::kBestDaysBoard) : std::vector<int64_t>{};
     if (best.empty()) return "No day paid yet";
     std::string line;
-    for (const int64_t pay : best) line += (line.empty() ? "" : "   ") + NumberHandler::GetString(engine::Credit(long(pay)));
+    for (const int64_t pay : best) line += (line.empty() ? "" : "  ·  ") + NumberHandler::GetString(engine::Credit(long(pay)));
     return line;
 }
 

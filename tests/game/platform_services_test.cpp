@@ -43,11 +43,11 @@ TEST(GamesServiceStart, TheDaysPayIsReportedAndKeptAsTheBestDays) {
     }
     EXPECT_EQ(n.log.Count("Reported score successfully"), 3);
     EXPECT_EQ(n.store().GetString("games.example-board-1.best"), "400,150,90");
-    EXPECT_EQ(game::CreditsScreen::BestDaysLine(), "400   150   90");
+    EXPECT_EQ(game::CreditsScreen::BestDaysLine(), "400  ·  150  ·  90");
 
     n.Restart();
     n.Boot();
-    EXPECT_EQ(game::CreditsScreen::BestDaysLine(), "400   150   90") << "kept in the save";
+    EXPECT_EQ(game::CreditsScreen::BestDaysLine(), "400  ·  150  ·  90") << "kept in the save";
 }
 
 TEST(GamesService, KeepsTheBestFiveAndRefusesBeforeASignIn) {

@@ -14,6 +14,7 @@
 #include "game/core/player_object.h"
 #include "game/economy/reputation_upgrade_screen.h"
 #include "game/economy/reward_notifier.h"
+#include "game/services/leader_board_manager.h"
 #include "game/economy/upgrade_pop_up.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -197,12 +198,17 @@ TEST_F(NurseryLook, SettingsWithTheirSwitchesThenCredits) {
     EXPECT_LT(CountNear(off, PixelsOf(panel + "/Sound"), good, 40), 50) << "sound off";
     EXPECT_GT(CountNear(off, PixelsOf(panel + "/Vibration"), good, 40), 300) << "vibration still on";
 
+    // Two days paid: the credits show them as the best days.
+    for (const int pay : {1500, 900}) game::LeaderBoardManager::GetInstance()->UploadScore(pay, 0);
+    Frames(3);
     Click(PixelsOf(panel + "/Credits"));
     Frames(10);
     const std::string credits = "GuiController/MainCanvas/CreditsScreen/Base/Panel";
     const auto shot = Shot("credits");
     EXPECT_GT(CountNear(shot, PixelsOf(credits + "/Lib0"), kPlum), 60) << "\"SDL2\"";
     EXPECT_GT(CountNear(shot, PixelsOf(credits + "/Licence8"), kPlum), 60) << "libcurl's licence";
+    EXPECT_EQ(n.Label(credits + "/BestDays"), "1.5K  ·  900");
+    EXPECT_GT(CountNear(shot, PixelsOf(credits + "/BestDays"), kPlum), 60) << "the best days";
 }
 
 // The back key over the day's board asks before leaving: the prompt with its quit button.
