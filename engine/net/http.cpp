@@ -130,6 +130,7 @@ bool Start(Transfer& t, const std::string& url) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(t.desc.connectTimeout * 1000.0f));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.desc.maxBytes));
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");  // the loopback never goes through a proxy
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
