@@ -1,6 +1,7 @@
 #include "content/day_screens.h"
 
 #include "content/action_icons.h"
+#include "content/make_screen.h"
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
 #include "engine/render/asset_owner.h"
@@ -24,15 +25,6 @@ using namespace engine;
 namespace {
 
 constexpr int kAdsPerPage = 3;
-
-template <class T>
-T* MakeScreen(GameObject& root) {
-    T* screen = root.AddComponent<T>();
-    std::vector<Button*> buttons;
-    root.GetComponentsInChildren<Button>(buttons, true);
-    for (Button* b : buttons) screen->BindButton(b);
-    return screen;
-}
 
 // Reads a built node, naming the file it came from when it is missing.
 template <class T>

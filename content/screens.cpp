@@ -1,5 +1,6 @@
 #include "content/screens.h"
 
+#include "content/make_screen.h"
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
 #include "engine/render/asset_owner.h"
@@ -34,16 +35,6 @@ GameObject* MakeCanvas(Scene& scene, Transform* parent, const std::string& name,
     o->AddComponent<RectTransform>();
     o->AddComponent<Canvas>()->sortingOrder = order;
     return o;
-}
-
-// Adds the screen component to a built tree and binds every button below it to the screen.
-template <class T>
-T* MakeScreen(GameObject& root) {
-    T* screen = root.AddComponent<T>();
-    std::vector<Button*> buttons;
-    root.GetComponentsInChildren<Button>(buttons, true);
-    for (Button* b : buttons) screen->BindButton(b);
-    return screen;
 }
 
 Button& NeedButton(GameObject& root, const std::string& path) { return NeedComponent<Button>(root, path); }

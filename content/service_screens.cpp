@@ -1,5 +1,6 @@
 #include "content/service_screens.h"
 
+#include "content/make_screen.h"
 #include "content/ui_loader.h"
 #include "engine/ui/button.h"
 #include "game/services/cross_promotion.h"
@@ -14,16 +15,6 @@ namespace content {
 using namespace engine;
 
 namespace {
-
-// Adds the screen component to a built tree and binds every button below it to the screen.
-template <class T>
-T* MakeScreen(GameObject& root) {
-    T* screen = root.AddComponent<T>();
-    std::vector<Button*> buttons;
-    root.GetComponentsInChildren<Button>(buttons, true);
-    for (Button* b : buttons) screen->BindButton(b);
-    return screen;
-}
 
 void BuildSettings(Scene& scene, GameObject& canvas, const std::string& assetsDir) {
     GameObject* root = LoadUiTree(scene, &canvas.transform(), assetsDir, "ui/settings.json");
