@@ -383,3 +383,36 @@ INSTANTIATE_TEST_SUITE_P(Games, TouchGameProps, ::testing::Values(PropCase{MiniG
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// In the balloon game's popping phase a tap on a laid-out balloon pops it: the touch component
+// hands the game the balloon its ray found through the game's screen.
+TEST(TouchBalloons, ATapPopsTheBalloonUnderTheFinger) {
+    support::Nursery n;
+    n.Boot();
+    n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
+    n.RunSeconds(0.5);
+    EventBroker::CallAct_StartMiniGame(MiniGameType::BalloonBlow);
+    n.RunSeconds(0.5);
+    auto* game = dynamic_cast<BalloonBlowMiniGame*>(MinigameManager::Instance()->GameOf(MiniGameType::BalloonBlow));
+    ASSERT_TRUE(game && game->isActive);
+    game->scaleList = {{glm::vec3(1.5f), 0}, {glm::vec3(1.5f), 1}};
+    game->SetupPopBalloon();
+    n.RunFrames(2);
+    ASSERT_EQ(game->popBalloonList.size(), 2u);
+    GameObject* balloon = game->popBalloonList.front();
+    const auto* box = balloon->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    const glm::vec2 at(Camera::Main()->WorldToScreenPoint(balloon->transform().TransformPoint(box->center)));
+    Input::InjectTouch(0, TouchPhase::Began, at);
+    n.RunFrames(1);
+    Input::InjectTouch(0, TouchPhase::Ended, at);
+    n.RunFrames(1);
+    EXPECT_EQ(TouchScript::ClickedObject.get(), balloon);
+    EXPECT_FALSE(balloon->ActiveSelf()) << "popped";
+    EXPECT_EQ(game->popBalloonList.size(), 1u);
+}
+
+} // namespace
