@@ -1,12 +1,10 @@
 #include "engine/ui/scroll_view.h"
 
-#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,54 +84,49 @@ void ScrollView::ApplyOffset() {
     if (content) content->anchoredPosition.x = -offset_;
 }
 
-bool ScrollView::PressIsOurs() const {
-    const auto* rt = GetComponent<RectTransform>();
-    if (!rt) return false;
-    const glm::vec2 p = Canvas::ScreenToCanvas(Input::PointerPosition());
-    if (!rt->CanvasRect().Contains(p)) return false;
-    // Only a press that lands on this view (or on something inside it) drags it.
-    GameObject* target = UiEvents::TargetAt(gameObject().scene(), Input::PointerPosition());
-    for (const Transform* t = target ? &target->transform() : nullptr; t; t = t->Parent())
-        if (&t->gameObject() == &gameObject()) return true;
-    return false;
+void ScrollView::OnPointerDown(const PointerEventData& e) {
+    if (!content) return;
+    pressed_ = true;
+    dragging_ = false;
+    pressX_ = Canvas::ScreenToCanvas(e.position).x;
+    pressOffset_ = offset_;
+    snapTime_ = -1.0f;  // a finger stops a glide where it is
+}
+
+void ScrollView::OnBeginDrag(const PointerEventData&) {
+    if (pressed_) dragging_ = true;
+}
+
+void ScrollView::OnDrag(const PointerEventData& e) {
+    if (!dragging_) return;
+    const float dx = Canvas::ScreenToCanvas(e.position).x - pressX_;
+    // A little give past either end, so the edge is felt.
+    const float w = PageWidth();
+    const float maxOffset = w * float(std::max(0, PageCount() - 1));
+    offset_ = std::clamp(pressOffset_ - dx, -w * 0.15f, maxOffset + w * 0.15f);
+    ApplyOffset();
+}
+
+void ScrollView::OnEndDrag(const PointerEventData& e) {
+    if (!dragging_) return;
+    dragging_ = false;
+    pressed_ = false;
+    const float dx = Canvas::ScreenToCanvas(e.position).x - pressX_;
+    const float w = PageWidth();
+    int target = w > 0 ? int(std::lround(offset_ / w)) : page_;
+    if (target == page_ && std::abs(dx) > w * flickFraction) target += dx < 0 ? 1 : -1;
+    SnapToPage(target, true);
+}
+
+void ScrollView::OnPointerUp(const PointerEventData&) {
+    // A drag ends in OnEndDrag, just after; a press that never dragged settles back on its page.
+    if (!pressed_ || dragging_) return;
+    pressed_ = false;
+    if (snapTime_ < 0.0f && std::abs(offset_ - PageWidth() * float(page_)) > 0.01f) SnapToPage(page_, true);
 }
 
 void ScrollView::OnUpdate() {
-    if (!content) return;
-    if (Input::PointerPressed() && PressIsOurs()) {
-        pressed_ = true;
-        dragging_ = false;
-        pressX_ = Canvas::ScreenToCanvas(Input::PointerPosition()).x;
-        pressOffset_ = offset_;
-        snapTime_ = -1.0f;
-    }
-    if (pressed_) {
-        const float dx = Canvas::ScreenToCanvas(Input::PointerPosition()).x - pressX_;
-        if (!dragging_ && std::abs(dx) > dragThreshold) {
-            dragging_ = true;
-            UiEvents::CancelClick();
-        }
-        if (dragging_) {
-            // A little give past either end, so the edge is felt.
-            const float w = PageWidth();
-            const float maxOffset = w * float(std::max(0, PageCount() - 1));
-            offset_ = std::clamp(pressOffset_ - dx, -w * 0.15f, maxOffset + w * 0.15f);
-            ApplyOffset();
-        }
-        if (!Input::PointerHeld()) {
-            pressed_ = false;
-            if (dragging_) {
-                dragging_ = false;
-                const float w = PageWidth();
-                int target = w > 0 ? int(std::lround(offset_ / w)) : page_;
-                if (target == page_ && std::abs(dx) > w * flickFraction) target += dx < 0 ? 1 : -1;
-                SnapToPage(target, true);
-            } else if (snapTime_ < 0.0f && std::abs(offset_ - PageWidth() * float(page_)) > 0.01f) {
-                SnapToPage(page_, true);
-            }
-        }
-        return;
-    }
+    if (!content || pressed_) return;
     if (snapTime_ >= 0.0f) {
         snapTime_ += Time::DeltaTime();
         const float t = std::min(1.0f, snapTime_ / snapSeconds);

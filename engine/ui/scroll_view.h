@@ -1,7 +1,8 @@
 // engine/ui/scroll_view.h — a horizontally paged view: its content object holds the pages side
 // by side, a drag moves them under the finger and a release snaps to a page (a short flick turns
 // one). The view clips its content to its own rectangle (a RectMask is added at creation).
-// Relies on Input for the primary pointer and UiEvents for what lies under it.
+// It takes the press and the drag through the UI's pointer events (pointer_events.h), so a press
+// on a button inside it that turns into a drag moves the pages and clicks nothing.
 //
 //   auto* view = board->AddComponent<ScrollView>();
 //   view->content = contentRect;            // a child of the view
@@ -10,20 +11,21 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/ui/pointer_events.h"
 
 namespace engine {
 
 class RectTransform;
 class Transform;
 
-class ScrollView : public Component {
+class ScrollView : public Component, public PointerDownHandler, public PointerUpHandler,
+                   public BeginDragHandler, public DragHandler, public EndDragHandler {
 public:
     RectTransform* content = nullptr;  // child holding the pages; its children are the pages, in order
     Transform* pagination = nullptr;   // optional holder of page markers (scene data)
     bool autoLayout = true;            // pages are laid side by side, each the size of the view
     float pageSpacing = 0.0f;          // canvas units between pages
     float snapSeconds = 0.25f;         // length of the glide to a page
-    float dragThreshold = 8.0f;        // canvas units a press moves before it is a drag (no click then)
     float flickFraction = 0.15f;       // a drag past this part of a page turns it
 
     Event<int> onPageChanged;          // the page snapped to, when it changes
@@ -43,11 +45,15 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnUpdate() override;
+    void OnUpdate() override;  // the glide to a page
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void OnBeginDrag(const PointerEventData& e) override;
+    void OnDrag(const PointerEventData& e) override;
+    void OnEndDrag(const PointerEventData& e) override;
 
 private:
     void ApplyOffset();
-    bool PressIsOurs() const;
 
     int page_ = 0;
     float offset_ = 0.0f;
