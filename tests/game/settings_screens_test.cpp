@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/day_screen.h"
 #include "game/core/global_class.h"
 #include "game/input/touch_script.h"
 #include "game/world/audio_manager.h"
@@ -71,6 +72,20 @@ TEST_F(SettingsScreens, TheBannersSetOpensThePopUpOverTheBanner) {
     EXPECT_FALSE(n.Visible(support::kSettingsButton)) << "the banner's buttons hide under the pop-up";
     EXPECT_FLOAT_EQ(SliderValue("Vibration"), 1.0f);
     EXPECT_FLOAT_EQ(SliderValue("Sound"), 1.0f);
+}
+
+TEST_F(SettingsScreens, TheDaysButtonsHideUnderThePopUpAndComeBackAfterIt) {
+    const game::DayScreen* day = game::DayScreen::Instance();
+    ASSERT_TRUE(day && day->isUpdateInput) << "the day runs under the pop-up";
+    engine::GameObject* bar = day->gameplay.bottomBtnBaseGo;
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(n.Tap(kPanel + "/Back"));
+    bar->SetActive(true);  // the bar as a running day shows it
+    ASSERT_TRUE(n.Tap(support::kSettingsButton));
+    EXPECT_FALSE(bar->ActiveSelf());
+    n.RunSeconds(0.2);
+    ASSERT_TRUE(n.Tap(kPanel + "/Back"));
+    EXPECT_TRUE(bar->ActiveSelf());
 }
 
 TEST_F(SettingsScreens, ATapTogglesASwitchAndSavesAtOnce) {
