@@ -1,8 +1,13 @@
-// Cost of the component runtime: raising an event, and one headless frame of an empty scene, of
-// a scene of updating objects, of hidden objects and of the game's idle nursery (with the frame
-// systems the game installs). Each benchmark also reports heap allocations per iteration: an
+// Cost of the component runtime: raising an event, a tap's ray cast, one figure's animation step,
+// and one headless frame of an empty scene, of a scene of updating objects, of hidden objects and
+// of the game's idle nursery (with the frame systems the game installs). Each benchmark also reports heap allocations per iteration: an
 // idle frame should make none.
+#include "content/figure_animation.h"
 #include "content/nursery_scene.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/frame_loop.h"
@@ -71,6 +76,42 @@ void BM_EventRaiseFourListeners(benchmark::State& state) {
     benchmark::DoNotOptimize(listeners[3]->heard);
 }
 BENCHMARK(BM_EventRaiseFourListeners);
+
+// Arg = colliders (boxes, spheres and capsules in rows in front of the camera); one ray through
+// the middle of the screen, as a tap casts.
+void BM_ScreenRaycast(benchmark::State& state) {
+    Scene scene;
+    Camera* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
+    for (long long i = 0; i < state.range(0); ++i) {
+        GameObject* o = scene.CreateObject("c");
+        o->transform().localPosition = {float(i % 8) - 3.5f, float(i / 8 % 8) - 3.5f, 4.0f + float(i / 64)};
+        if (i % 3 == 0) o->AddComponent<BoxCollider>()->size = glm::vec3(0.6f);
+        else if (i % 3 == 1) o->AddComponent<SphereCollider>()->radius = 0.3f;
+        else o->AddComponent<CapsuleCollider>()->radius = 0.2f;
+    }
+    const unsigned long long before = g_allocations;
+    RaycastHit hit;
+    for (auto _ : state) benchmark::DoNotOptimize(Physics::ScreenRaycast(*camera, {270, 480}, hit));
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_ScreenRaycast)->Arg(16)->Arg(256);
+
+// One baby's animation step with the game's controller: transitions, two layers, the blend and
+// the pose written onto its joints.
+void BM_AnimatorEvaluateBaby(benchmark::State& state) {
+    Scene scene;
+    const auto controller = content::BabyController();
+    GameObject* figure = scene.CreateObject("Baby");
+    for (const std::string& part : controller->Parts()) scene.CreateObject(part, &figure->transform());
+    auto* anim = figure->AddComponent<Animator>();
+    anim->SetController(controller);
+    anim->SetInteger("CharPose", 0);
+    for (int i = 0; i < 60; ++i) anim->Evaluate(1.0f / 60.0f);
+    const unsigned long long before = g_allocations;
+    for (auto _ : state) anim->Evaluate(1.0f / 60.0f);
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_AnimatorEvaluateBaby);
 
 // A frame loop as the game's main() sets it up: UI events and tweens as systems.
 struct Game {
