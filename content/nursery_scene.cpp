@@ -2,6 +2,7 @@
 
 #include "content/baby_library.h"
 #include "content/baby_model.h"
+#include "content/crowd.h"
 #include "content/day_screens.h"
 #include "content/deployment.h"
 #include "content/figure_animation.h"
@@ -197,6 +198,9 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     DayScreenSet dayScreens = BuildDayScreens(scene, &canvas->transform(), assetsDir);
     const int added = canvas->transform().ChildCount() - before;
     for (int i = 0; i < added; ++i) canvas->transform().GetChild(before + i)->SetSiblingIndex(i);
+    // The waiting parents, and the pay labels under every screen (drawn first).
+    BuildCrowd(scene, stage, &canvas->transform());
+    canvas->transform().GetChild(canvas->transform().ChildCount() - 1)->SetSiblingIndex(0);
 
     // "UpgradeBtn" opens the upgrade pop-up; its close button also reaches the day screen, which
     // shows the bottom bar again.

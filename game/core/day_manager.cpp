@@ -81,6 +81,7 @@ void DayManager::OnResumeDay(MiniGameType _type, bool _isCorrectPlay) {
         if (_type == currActor->actorIssueType) {
             currActor->isActivitySet = true;
             currActor->SetCredit(_isCorrectPlay);
+            onActorPaid.Raise(currActor);
             currActor->DisableAction();
             currActor = nullptr;
             openNeed_ = 0;

@@ -9,6 +9,7 @@
 // that need is closed, so a late one can neither take away the next need nor end a day twice.
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/single_instance.h"
 #include "game/core/baby_def.h"
 #include "game/core/game_types.h"
@@ -38,6 +39,9 @@ public:
     std::vector<PlayerObject*> activeActors;     // babies still waiting today
     std::vector<PlayerObject*> allActors;        // every baby placed today
     PlayerObject* currActor = nullptr;
+    // Raised once per met need, right after the baby's pay is fixed (its GetCredit): the pay
+    // label and the waiting parents hear it.
+    engine::Event<PlayerObject*> onActorPaid;
 
     void OnStart() override;
 

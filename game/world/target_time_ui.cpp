@@ -18,11 +18,11 @@ void TargetTimeUI::OnCreate() {
 
 bool TargetTimeUI::CameraOn() const { return mainCamera && !cameraLife_.expired() && mainCamera->IsActiveAndEnabled(); }
 
-void TargetTimeUI::Init(glm::vec3 _targetPosition, int number) {
+void TargetTimeUI::Init(glm::vec3 _targetPosition, const engine::Credit& number) {
     isVisible = true;
     targetPos = _targetPosition;
     localOffset.y = kStartOffset;
-    if (thisText) thisText->SetText(std::to_string(number));
+    if (thisText) thisText->SetText(prefix + engine::ToDecimal(number) + suffix);
     if (CameraOn()) PlaceAt(mainCamera->WorldToViewportPoint(targetPos + localOffset));
 }
 

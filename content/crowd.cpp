@@ -1,0 +1,268 @@
+#include "content/crowd.h"
+
+#include "content/nursery_stage.h"
+#include "content/painter.h"
+#include "content/ui_kit.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/render/asset_owner.h"
+#include "game/pools/npc_pool.h"
+#include "game/pools/target_time_ui_pool.h"
+#include "game/world/npc_object.h"
+#include "game/world/pay_labels.h"
+#include "game/world/waiting_parents.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+float Wave(float t, float hz) { return std::sin(t * hz * kTau); }
+float Bump(float n) { return std::sin(std::clamp(n, 0.0f, 1.0f) * 3.1415926f); }
+
+struct ParentParts {
+    int figure, head, armL, armR, legL, legR;
+};
+
+// Seated on a bench 0.45 up: the hips come down 0.4 and the legs reach forward (toward -z, the
+// way the figure faces). `s` = 1 seated, 0 standing, in between while sitting down.
+void Seat(const ParentParts& b, Pose& p, float s) {
+    p.Move(b.figure, {0, -0.4f * s, 0});
+    p.Turn(b.legL, {90.0f * s, 0, 0});
+    p.Turn(b.legR, {90.0f * s, 0, 0});
+}
+void Breathe(const ParentParts& b, Pose& p, float t) { p.Turn(b.head, {0, 0, 2.0f * Wave(t, 0.2f)}); }
+
+AnimStateDesc OneShot(std::string name, float length, PoseFn pose) {
+    return {.name = std::move(name), .pose = std::move(pose), .length = length, .loop = false};
+}
+
+struct ParentLook {
+    Color coat, trousers, skin, hair;
+};
+struct ParentPaints {
+    MaterialId coat, trousers, skin, hair;
+};
+
+// The crowd's templates live as long as the scene that makes characters from them.
+class CrowdTemplates : public Component {
+public:
+    std::vector<std::unique_ptr<Template>> parents;
+    Template label;
+};
+
+void BuildParent(GameObject& root, const ParentPaints& paints, AssetOwner& assets) {
+    Painter p{root.scene(), assets};
+    Transform* r = &root.transform();
+    GameObject* figure = p.Group(r, "Figure");
+    Transform* f = &figure->transform();
+    const MaterialId coat = paints.coat, trousers = paints.trousers, skin = paints.skin;
+    p.Shape(f, "Body", PrimitiveType::Capsule, coat, {0, 1.15f, 0}, {0.4f, 0.34f, 0.28f});
+    GameObject* head = p.Shape(f, "Head", PrimitiveType::Sphere, skin, {0, 1.64f, 0}, glm::vec3(0.3f));
+    p.Shape(&head->transform(), "Hair", PrimitiveType::Sphere, paints.hair, {0, 0.2f, 0.12f}, {1.06f, 0.8f, 1.06f});
+    // Arms and legs hang from their joints, so a turn of the joint swings the whole limb.
+    for (const auto& [name, x] : {std::pair{"ArmL", -0.25f}, std::pair{"ArmR", 0.25f}}) {
+        GameObject* arm = p.Group(f, name, {x, 1.38f, 0});
+        p.Shape(&arm->transform(), "Sleeve", PrimitiveType::Capsule, coat, {0, -0.26f, 0}, {0.11f, 0.26f, 0.11f});
+        p.Shape(&arm->transform(), "Hand", PrimitiveType::Sphere, skin, {0, -0.55f, 0}, glm::vec3(0.1f));
+    }
+    for (const auto& [name, x] : {std::pair{"LegL", -0.1f}, std::pair{"LegR", 0.1f}}) {
+        GameObject* leg = p.Group(f, name, {x, 0.85f, 0});
+        p.Shape(&leg->transform(), "Trouser", PrimitiveType::Capsule, trousers, {0, -0.42f, 0}, {0.14f, 0.42f, 0.14f});
+    }
+    auto* collider = root.AddComponent<CapsuleCollider>();
+    collider->center = {0, 0.75f, 0};
+    collider->radius = 0.25f;
+    collider->height = 1.5f;
+    root.AddComponent<Animator>()->SetController(ParentController());
+    root.AddComponent<game::NpcObject>();
+}
+
+struct SpotSpec {
+    const char* name;
+    int npcID;
+    bool isSit;
+    glm::vec3 position;
+    float yaw;
+};
+
+} // namespace
+
+std::shared_ptr<const AnimatorController> ParentController() {
+    static std::shared_ptr<const AnimatorController> shared = [] {
+        auto c = std::make_shared<AnimatorController>();
+        const ParentParts b{c->AddPart("Figure"), c->AddPart("Head"), c->AddPart("ArmL"),
+                            c->AddPart("ArmR"), c->AddPart("LegL"), c->AddPart("LegR")};
+        c->AddInteger("SitIdle", -1);
+        c->AddInteger("StandIdle", -1);
+        for (const char* t : {"Sit", "Stand", "Wave"}) c->AddTrigger(t);
+        const int base = c->AddLayer("Base");
+        const int idle = c->AddState(base, {.name = "Idle", .pose = [b](const AnimContext& a, Pose& p) { Breathe(b, p, a.time); }});
+        const int sitDown = c->AddState(base, OneShot("SitDown", 1.0f, [b](const AnimContext& a, Pose& p) {
+            Seat(b, p, a.normalizedTime);
+        }));
+        const int standUp = c->AddState(base, OneShot("StandUp", 1.0f, [b](const AnimContext& a, Pose& p) {
+            // Up from a half crouch, leaning forward as one does.
+            const float s = 0.5f * (1.0f - a.normalizedTime);
+            Seat(b, p, s);
+            p.Turn(b.figure, {-12.0f * s, 0, 0});
+        }));
+        const int sitting = c->AddState(base, {.name = "Sitting", .pose = [b](const AnimContext& a, Pose& p) {
+            Seat(b, p, 1.0f);
+            Breathe(b, p, a.time);
+        }});
+        const int standing = c->AddState(base, {.name = "Standing", .pose = [b](const AnimContext& a, Pose& p) {
+            Breathe(b, p, a.time);
+            p.Turn(b.figure, {0, 0, 1.5f * Wave(a.time, 0.25f)});
+        }});
+        // Idle variants, one pass each: looking about, a nod, a lean, a stretch, swinging feet,
+        // a glance at the watch; standing, a weight shift, a look, the watch, a stretch.
+        auto sitVariant = [&](const char* name, float length, std::function<void(const AnimContext&, Pose&)> extra) {
+            return c->AddState(base, OneShot(name, length, [b, extra](const AnimContext& a, Pose& p) {
+                Seat(b, p, 1.0f);
+                extra(a, p);
+            }));
+        };
+        auto standVariant = [&](const char* name, float length, std::function<void(const AnimContext&, Pose&)> extra) {
+            return c->AddState(base, OneShot(name, length, [extra](const AnimContext& a, Pose& p) { extra(a, p); }));
+        };
+        auto lookAbout = [b](float side) {
+            return [b, side](const AnimContext& a, Pose& p) { p.Turn(b.head, {0, side * 35.0f * Bump(a.normalizedTime), 0}); };
+        };
+        auto watch = [b](const AnimContext& a, Pose& p) {
+            p.Turn(b.armL, {70.0f * Bump(a.normalizedTime), 0, 0});
+            p.Turn(b.head, {18.0f * Bump(a.normalizedTime), 0, 0});
+        };
+        auto stretch = [b](const AnimContext& a, Pose& p) {
+            p.Turn(b.armL, {0, 0, -150.0f * Bump(a.normalizedTime)});
+            p.Turn(b.armR, {0, 0, 150.0f * Bump(a.normalizedTime)});
+        };
+        const int sitVariants[6] = {
+            sitVariant("SitLookLeft", 1.6f, lookAbout(1.0f)),
+            sitVariant("SitLookRight", 1.6f, lookAbout(-1.0f)),
+            sitVariant("SitNod", 1.2f, [b](const AnimContext& a, Pose& p) { p.Turn(b.head, {15.0f * Wave(a.normalizedTime, 2.0f), 0, 0}); }),
+            sitVariant("SitLean", 1.8f, [b](const AnimContext& a, Pose& p) { p.Turn(b.figure, {0, 0, 8.0f * Bump(a.normalizedTime)}); }),
+            sitVariant("SitStretch", 1.6f, stretch),
+            sitVariant("SitWatch", 1.4f, watch),
+        };
+        const int standVariants[4] = {
+            standVariant("StandShift", 1.6f, [b](const AnimContext& a, Pose& p) { p.Turn(b.figure, {0, 0, 5.0f * Wave(a.normalizedTime, 1.0f)}); }),
+            standVariant("StandLook", 1.6f, lookAbout(1.0f)),
+            standVariant("StandWatch", 1.4f, watch),
+            standVariant("StandStretch", 1.6f, stretch),
+        };
+        // A wave over the head with the right arm, seated or standing.
+        auto wave = [b](float seated) {
+            return [b, seated](const AnimContext& a, Pose& p) {
+                Seat(b, p, seated);
+                const float up = Bump(std::min(1.0f, a.normalizedTime * 1.3f));
+                p.Turn(b.armR, {0, 0, up * (140.0f + 20.0f * Wave(a.time, 2.5f))});
+                p.Turn(b.head, {0, 0, -6.0f * up});
+            };
+        };
+        const int sitWave = c->AddState(base, OneShot("SitWave", 1.8f, wave(1.0f)));
+        const int standWave = c->AddState(base, OneShot("StandWave", 1.8f, wave(0.0f)));
+
+        c->AddTransition(base, {.to = sitDown, .conditions = {Triggered("Sit")}});
+        c->AddTransition(base, {.to = standUp, .conditions = {Triggered("Stand")}});
+        c->AddTransition(base, {.from = sitDown, .to = sitting, .exitTime = 1.0f, .blendSeconds = 0.15f});
+        c->AddTransition(base, {.from = standUp, .to = standing, .exitTime = 1.0f, .blendSeconds = 0.15f});
+        for (int k = 0; k < 6; ++k) {
+            c->AddTransition(base, {.from = sitting, .to = sitVariants[k], .conditions = {IntEquals("SitIdle", k)}});
+            c->AddTransition(base, {.from = sitVariants[k], .to = sitting, .exitTime = 1.0f, .blendSeconds = 0.25f});
+        }
+        for (int k = 0; k < 4; ++k) {
+            c->AddTransition(base, {.from = standing, .to = standVariants[k], .conditions = {IntEquals("StandIdle", k)}});
+            c->AddTransition(base, {.from = standVariants[k], .to = standing, .exitTime = 1.0f, .blendSeconds = 0.25f});
+        }
+        // A wave waits for the figure to be settled in its posture; the trigger keeps till then.
+        c->AddTransition(base, {.from = sitting, .to = sitWave, .conditions = {Triggered("Wave")}});
+        c->AddTransition(base, {.from = standing, .to = standWave, .conditions = {Triggered("Wave")}});
+        c->AddTransition(base, {.from = sitWave, .to = sitting, .exitTime = 1.0f, .blendSeconds = 0.25f});
+        c->AddTransition(base, {.from = standWave, .to = standing, .exitTime = 1.0f, .blendSeconds = 0.25f});
+        (void)idle;
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return shared;
+}
+
+void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
+    GameObject* crowd = scene.CreateObject("Crowd", &stage.setBG->transform());
+    auto* assets = crowd->AddComponent<AssetOwner>();
+    Painter p{scene, *assets};
+
+    // Where the parents wait: a bench under the window, and by the door in the back wall.
+    Transform* set = &stage.setBG->transform();
+    const MaterialId wood = p.Paint(Color::Hex("#E9C9A0"));
+    p.Shape(set, "Door", PrimitiveType::Box, p.Paint(Color::Hex("#D9B48A")), {-0.3f, 0.8f, 3.13f}, {0.7f, 1.6f, 0.04f});
+    p.Shape(set, "DoorKnob", PrimitiveType::Sphere, p.Paint(palette::kLemon), {-0.03f, 0.8f, 3.1f}, glm::vec3(0.07f));
+    p.Shape(set, "Bench", PrimitiveType::Box, wood, {0.75f, 0.42f, 2.98f}, {0.9f, 0.06f, 0.3f});
+    for (float x : {0.38f, 1.12f}) p.Shape(set, "BenchLeg", PrimitiveType::Box, wood, {x, 0.2f, 2.98f}, {0.06f, 0.4f, 0.26f});
+
+    // Two looks, a pool of each (ids 1 and 2); three per pool covers every spot.
+    static const ParentLook kLooks[2] = {
+        {Color::Hex("#7FA7D1"), Color::Hex("#4F5B73"), Color::Hex("#E8B996"), Color::Hex("#3B2A20")},
+        {Color::Hex("#E59A8A"), Color::Hex("#6A5A7A"), Color::Hex("#C68C6A"), Color::Hex("#1E1A18")},
+    };
+    GameObject* pools = scene.CreateObject("NpcPools", &crowd->transform());
+    auto* manager = pools->AddComponent<game::NPCPoolManager>();
+    auto* templates = crowd->AddComponent<CrowdTemplates>();
+    for (int i = 0; i < 2; ++i) {
+        const ParentLook& look = kLooks[i];
+        const ParentPaints paints{p.Paint(look.coat), p.Paint(look.trousers), p.Paint(look.skin), p.Paint(look.hair)};
+        auto t = std::make_unique<Template>();
+        t->name = "Parent_" + std::to_string(i + 1);
+        t->build = [paints, assets](GameObject& root) { BuildParent(root, paints, *assets); };
+        GameObject* poolObj = scene.CreateObject("Pool_" + std::to_string(i + 1), &pools->transform());
+        Scene::BuildScope build(scene);
+        auto* pool = poolObj->AddComponent<game::NPCPool>();
+        pool->poolId = i + 1;
+        pool->_prefab = t.get();
+        pool->_initialCount = 3;
+        manager->poolArray.push_back(pool);
+        templates->parents.push_back(std::move(t));
+    }
+
+    auto* parents = crowd->AddComponent<game::WaitingParents>();
+    const SpotSpec spots[3] = {
+        {"NpcSpot_Bench", 1, true, {0.55f, 0, 2.95f}, 0},
+        {"NpcSpot_Door", 2, false, {-0.3f, 0, 2.85f}, 0},
+        {"NpcSpot_Window", 2, false, {1.25f, 0, 2.8f}, -15},
+    };
+    for (const SpotSpec& s : spots) {
+        GameObject* o = p.Group(&crowd->transform(), s.name, s.position, s.yaw);
+        auto* detail = o->AddComponent<game::NpcDetail>();
+        detail->npcID = s.npcID;
+        detail->isSit = s.isSit;
+        parents->spots.push_back(detail);
+    }
+
+    // The pay labels: a layer over the whole canvas holding a few "+<pay>$" labels the pool adopts.
+    GameObject* layer = MakeNode(scene, labelParent, "PayLabels", {}, true);
+    auto makeLabel = [&scene](GameObject& o) {
+        o.AddComponent<RectTransform>()->Stretch();
+        GameObject* moving = MakeNode(scene, &o.transform(), "Pay", {.size = {160, 44}});
+        Text* text = moving->AddComponent<Text>();
+        text->fontSize = 30;
+        text->bold = true;
+        text->color = palette::kGold;
+        text->outline = palette::kPlum;
+        text->wrap = false;
+        auto* label = o.AddComponent<game::TargetTimeUI>();
+        label->thisText = text;
+        label->prefix = "+";
+        label->suffix = "$";
+    };
+    for (int i = 0; i < kLabelsAdoptedUpFront; ++i) makeLabel(*scene.CreateObject("PayLabel", &layer->transform()));
+    auto* labelPool = layer->AddComponent<game::TargetTimeUIPool>();
+    templates->label = Template{"PayLabel", makeLabel};
+    labelPool->_prefab = &templates->label;
+    layer->AddComponent<game::PayLabels>();
+}
+
+} // namespace content

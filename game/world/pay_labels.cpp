@@ -1,0 +1,26 @@
+#include "game/world/pay_labels.h"
+
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/day_manager.h"
+#include "game/core/player_object.h"
+#include "game/pools/target_time_ui_pool.h"
+
+namespace game {
+
+void PayLabels::OnStart() {
+    if (DayManager* day = DayManager::Instance()) day->onActorPaid.Add(this, &PayLabels::ShowPay);
+    else engine::Log::Warning("crowd: no day manager, so no pay labels");
+}
+
+void PayLabels::ShowPay(PlayerObject* actor) {
+    if (!actor) return;
+    TargetTimeUIPool* pool = TargetTimeUIPool::instance();
+    TargetTimeUI* label = pool ? pool->GetInstance(glm::vec3(0.0f)) : nullptr;
+    if (!label) return;
+    const engine::Transform* head = actor->thisBodyRenderer ? &actor->thisBodyRenderer->transform() : &actor->transform();
+    label->Init(head->Position() + overHead, actor->GetCredit());
+    ++shownCount;
+}
+
+} // namespace game
