@@ -192,7 +192,8 @@ std::shared_ptr<const AnimatorController> ParentController() {
 }
 
 void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
-    GameObject* crowd = scene.CreateObject("Crowd", &stage.setBG->transform());
+    // Under the stage, not the set: the pools and markers are ready before the first day shows it.
+    GameObject* crowd = scene.CreateObject("Crowd", &stage.root->transform());
     auto* assets = crowd->AddComponent<AssetOwner>();
     Painter p{scene, *assets};
 

@@ -1,0 +1,175 @@
+// A day in the real nursery played by injected touches, watched for its crowd and its pay
+// labels: the waiting parents placed at the day's start on their markers, a wave from the parent
+// of each baby paid, one "+<pay>$" label per payment over that baby, every label back in its
+// pool and every parent back in theirs once the day has been counted up.
+#include "support/nursery.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/application.h"
+#include "engine/core/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphic.h"
+#include "game/core/action_menu_object.h"
+#include "game/core/day_manager.h"
+#include "game/core/player_object.h"
+#include "game/minigames/minigame_base.h"
+#include "game/minigames/minigame_manager.h"
+#include "game/pools/npc_pool.h"
+#include "game/pools/target_time_ui_pool.h"
+#include "game/world/npc_object.h"
+#include "game/world/waiting_parents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::DayManager;
+using game::MiniGameType;
+using game::PlayerObject;
+
+std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
+const std::string kMenu = std::string(support::kDayScreen) + "/Menu";
+const std::string kResultClose = std::string(support::kMainCanvas) + "/MiniGameResultScreen/Base/Panel/Close";
+const std::string kGo = std::string(support::kLevelUpPanel) + "/Go";
+
+class DayCrowd : public testing::Test {
+protected:
+    void SetUp() override {
+        n.store().SetString(K("appVersion"), engine::Application::Version());
+        n.store().SetInt("isFirstTime", 0);
+        n.store().SetString(K("PlayerCredit"), "5000");
+        n.store().SetInt(K("dayCount"), 1);  // day 3: two babies
+        n.store().SetInt(K("TutorialState"), 2);
+        n.Boot();
+        n.WaitForFade();
+        pool = game::TargetTimeUIPool::instance();
+        parents = n.scene.FindObjectOfTypeIncludingInactive<game::WaitingParents>();
+    }
+    DayManager* day() { return DayManager::Instance(); }
+    PlayerObject* Crying() {
+        for (PlayerObject* a : day()->allActors)
+            if (a->isInAction) return a;
+        return nullptr;
+    }
+    // Frames until a baby cries, counting the pay labels out of their pool on the way.
+    PlayerObject* WaitForNeed(double limit) {
+        for (int f = 0; f < int(limit * 60) && !Crying(); ++f) Frame();
+        return Crying();
+    }
+    void Frame() {
+        n.RunFrames(1);
+        maxOut = std::max(maxOut, pool->InstanceCount() - pool->FreeCount());
+    }
+    void TapAt(glm::vec2 screen) {
+        engine::Input::InjectPointerDown(screen);
+        Frame();
+        engine::Input::InjectPointerUp(screen);
+        Frame();
+    }
+    void TapBaby(PlayerObject* a) {
+        const auto* collider = a->gameObject().GetComponentInChildren<engine::Collider>();
+        ASSERT_TRUE(collider);
+        const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(collider->transform().TransformPoint(collider->center));
+        TapAt({s.x, s.y});
+    }
+    std::string MenuButtonFor(MiniGameType type) {
+        for (const char* which : {"CorrectAction", "WrongAction"}) {
+            const std::string path = kMenu + "/" + which;
+            if (n.Visible(path) && n.Find(path)->GetComponent<game::ActionMenuObject>()->thisType == type) return path;
+        }
+        return {};
+    }
+    // The need answered with the right action, the game played out as an idle player would and
+    // its result closed: the baby is paid at that close.
+    PlayerObject* CareForNextNeed() {
+        PlayerObject* baby = WaitForNeed(5.0);
+        if (!baby) return nullptr;
+        TapBaby(baby);
+        const std::string right = MenuButtonFor(baby->actorIssueType);
+        if (right.empty() || !n.Tap(right)) return nullptr;
+        game::MinigameBase* g = game::MinigameManager::Instance()->GameOf(baby->actorIssueType);
+        if (!g || !g->isActive) return nullptr;
+        if (baby->actorIssueType == MiniGameType::BalloonBlow) g->CalculateResult();
+        for (int f = 0; f < 110 * 60 && !n.Visible(kResultClose); ++f) Frame();
+        n.RunSeconds(0.2);
+        EXPECT_EQ(pool->FreeCount(), pool->InstanceCount()) << "no label out before the pay";
+        if (!n.Tap(kResultClose)) return nullptr;
+        return baby;
+    }
+    std::vector<game::TargetTimeUI*> LabelsOut() {
+        std::vector<game::TargetTimeUI*> all, out;
+        n.Find(std::string(support::kMainCanvas) + "/PayLabels")->GetComponentsInChildren<game::TargetTimeUI>(all, false);
+        for (auto* l : all)
+            if (l->isVisible) out.push_back(l);
+        return out;
+    }
+
+    support::Nursery n;
+    game::TargetTimeUIPool* pool = nullptr;
+    game::WaitingParents* parents = nullptr;
+    int maxOut = 0;
+};
+
+TEST_F(DayCrowd, EveryPaymentRaisesOneLabelOverItsBabyAndTheDayEndsWithEveryLabelAndParentBack) {
+    ASSERT_TRUE(pool);
+    ASSERT_TRUE(parents);
+    const int labels = pool->InstanceCount();
+    EXPECT_EQ(pool->FreeCount(), labels);
+    EXPECT_TRUE(parents->Parents().empty()) << "nobody waits before the first day";
+
+    ASSERT_TRUE(n.ChooseBabies());
+    ASSERT_EQ(day()->allActors.size(), 2u);
+    ASSERT_EQ(parents->Parents().size(), 2u) << "two waiting parents for two babies";
+    for (size_t i = 0; i < 2; ++i) {
+        game::NpcObject* parent = parents->Parents()[i];
+        EXPECT_TRUE(parent->isActive);
+        EXPECT_TRUE(parent->gameObject().ActiveInHierarchy());
+        EXPECT_EQ(parent->transform().Position(), parents->spots[i]->transform().Position()) << "on its marker";
+        EXPECT_EQ(parent->isSit, parents->spots[i]->isSit);
+    }
+
+    std::vector<PlayerObject*> paid;
+    for (int k = 0; k < 2; ++k) {
+        PlayerObject* baby = CareForNextNeed();
+        ASSERT_TRUE(baby) << "payment " << k;
+        paid.push_back(baby);
+        // The pay has just been fixed: exactly one label rises, saying it in full.
+        const auto out = LabelsOut();
+        ASSERT_EQ(out.size(), 1u) << "payment " << k;
+        EXPECT_EQ(out[0]->thisText->text(), "+" + engine::ToDecimal(baby->GetCredit()) + "$");
+        EXPECT_EQ(pool->InstanceCount() - pool->FreeCount(), 1);
+        // Over its own baby: the label's point is straight above the baby's head.
+        const glm::vec3 head = baby->thisBodyRenderer->transform().Position();
+        EXPECT_NEAR(out[0]->targetPos.x, head.x, 0.02f) << "the head sways a little";
+        EXPECT_GT(out[0]->targetPos.y, head.y);
+        // Its parent waves.
+        const size_t index = size_t(std::find(day()->allActors.begin(), day()->allActors.end(), baby) - day()->allActors.begin());
+        engine::Animator* anim = parents->Parents()[index % 2]->GetAnim();
+        EXPECT_EQ(anim->RequestsFor("Wave").size(), 1u) << "the parent of baby " << index;
+        // It rises 61 physics steps (1.22 s) and is handed back on the next.
+        for (int f = 0; f < 78; ++f) Frame();
+        EXPECT_EQ(pool->FreeCount(), labels) << "payment " << k;
+    }
+    EXPECT_NE(paid[0], paid[1]);
+    EXPECT_EQ(maxOut, 1) << "never two labels at once in this day";
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(parents->Parents()[i]->GetAnim()->RequestsFor("Wave").size(), 1u) << "one wave each";
+
+    n.RunSeconds(2.1);  // the last pause: the day ends
+    ASSERT_TRUE(n.Visible(std::string(support::kLevelUp) + "/Base"));
+    n.RunSeconds(0.2);
+    ASSERT_TRUE(n.Tap(kGo));
+    n.RunSeconds(1.1);  // the count-up: the babies go home, and so do their parents
+    EXPECT_TRUE(parents->Parents().empty());
+    auto* manager = game::NPCPoolManager::Instance();
+    for (game::NPCPool* p : manager->poolArray) EXPECT_EQ(p->FreeCount(), p->InstanceCount());
+    EXPECT_EQ(pool->FreeCount(), labels);
+    EXPECT_EQ(n.log.Count(" pool ran out of instances!"), 0);
+}
+
+} // namespace
