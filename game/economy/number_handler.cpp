@@ -288,7 +288,7 @@ Credit NumberHandler::NewNumber(int doubleNum, int base10, bool isMul) {
                                                        static_cast<std::uint32_t>(base10));
         result = static_cast<long>(wrapped);
     } else if (base10 > kMaxNewNumberExponent) {
-        engine::Log::Warning("[economy] NewNumber: exponent " + std::to_string(base10) +
+        engine::Log::Warning("economy: NewNumber: exponent " + std::to_string(base10) +
                              " is above " + std::to_string(kMaxNewNumberExponent) + "; result is 0");
     } else {
         Credit power;
@@ -306,7 +306,7 @@ Credit NumberHandler::NewNumber(int doubleNum, int base10, bool isMul) {
 
 void NumberHandler::SetDecimalMark(char mark) {
     if (mark != '.' && mark != ',') {
-        engine::Log::Warning(std::string("[economy] decimal mark '") + mark +
+        engine::Log::Warning(std::string("economy: decimal mark '") + mark +
                              "' is not supported; keeping '" + s_decimalMark + "'");
         return;
     }
@@ -331,7 +331,7 @@ void NumberHandler::FillTables() {
     const ThresholdLists lists{rngQuintillion, rngSextillion, rngSeptillion,
                                rngOctillion,   rngNonillion,  rngDecillion};
     if (const auto error = CheckThresholdLists(lists, "NumberHandler")) {
-        engine::Log::Error("[economy] " + *error + "; keeping the previous thresholds");
+        engine::Log::Error("economy: " + *error + "; keeping the previous thresholds");
         return;
     }
     const std::array<std::pair<const std::vector<std::string>*, std::array<Credit, 3>*>, 5> pairs = {{

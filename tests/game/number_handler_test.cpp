@@ -163,7 +163,7 @@ TEST_F(NumberHandlerTest, FillTablesRefusesBadDataAndKeepsTheTables) {
     lists.rngOctillion[1] = "1e29";
     FillFrom(lists);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[economy] NumberHandler: rngOctillion[1] \"1e29\" is not a decimal "
+                             "economy: NumberHandler: rngOctillion[1] \"1e29\" is not a decimal "
                              "integer; keeping the previous thresholds"));
     EXPECT_EQ(NumberHandler::m_Octillion[1], Pow10(29));
     EXPECT_EQ(NumberHandler::GetString(Pow10(29)), "100Oc");
