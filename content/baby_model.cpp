@@ -1,7 +1,7 @@
 #include "content/baby_model.h"
 
 #include "content/ui_kit.h"
-#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"

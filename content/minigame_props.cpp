@@ -1,7 +1,7 @@
 #include "content/minigame_props.h"
 
 #include "content/ui_kit.h"
-#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 
 namespace content::props {
 
