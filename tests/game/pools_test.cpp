@@ -167,6 +167,9 @@ TEST_F(PoolTest, RegistryFindsPoolsByNameAndForgetsDestroyedOnes) {
     EXPECT_EQ(GameObjectPool::GetPool("Burst"), second) << "destroying the replaced pool keeps the entry";
     scene.DestroyImmediate(&second->gameObject());
     EXPECT_EQ(GameObjectPool::GetPool("Burst"), nullptr);
+    MakePool("Burst", 0);
+    scene.Clear();  // a scene going away takes its pools out of the registry too
+    EXPECT_EQ(GameObjectPool::GetPool("Burst"), nullptr);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "pools: no pool is registered as \"Burst\""));
 }
 
