@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <thread>
 #include <string>
 
 namespace {
@@ -75,6 +77,29 @@ TEST(DeploymentFile, ThePromotionAsksTheDeploymentsEndpointOncePerStart) {
         EXPECT_EQ(server.Count(path), start);
     }
     EXPECT_EQ(server.Requests(), (std::vector<std::string>(2, "GET " + path + " HTTP/1.1")));
+}
+
+// SIGTERM while the promotion's endpoint holds its reply back: the game does not wait for the
+// request's 15 s time-out. The connection is closed at once and, where the game handles the
+// signal as a quit, it exits normally with its save written.
+TEST(DeploymentFile, AStalledEndpointDoesNotHoldUpTheQuit) {
+    TempDir dir;
+    support::LoopbackServer server;
+    const std::string path = "/api/v1/getpromo/" + engine::Application::Identifier();
+    server.Serve(path, {.stall = true});
+    support::WriteFile(dir.File("deploy.json"), "{\"promoEndpointHost\": \"" + server.Base() + "\"}");
+    support::RunLimits run;
+    run.whileRunning = [&](int pid) {
+        for (int i = 0; i < 5000 && server.Count(path) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        kill(pid, SIGTERM);
+    };
+    const ProcessResult r = RunDaycare(
+        {"--headless", "--seconds", "100000", "--data-dir", dir.File("data"), "--deployment", dir.File("deploy.json")}, dir,
+        {}, run);
+    ASSERT_EQ(server.Count(path), 1);
+    EXPECT_TRUE(server.WaitForClosedStalls(1, std::chrono::seconds(10))) << "the connection was let go";
+    if (r.exitCode != -1) EXPECT_EQ(r.exitCode, 0) << r.err;  // -1: ended by the signal itself
+    EXPECT_NE(support::ReadFile(dir.File("data") + "/save.db").size(), 0u);
 }
 
 } // namespace

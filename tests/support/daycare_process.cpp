@@ -106,6 +106,7 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
         if (rc != 0) throw std::runtime_error(std::string("cannot start the binary: ") + std::strerror(rc));
     }
 
+    if (limits.whileRunning) limits.whileRunning(int(pid));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("waitpid failed");

@@ -2,6 +2,7 @@
 // DAYCARE_BINARY) in a child process and collects its exit code and both output streams; a
 // fresh folder per test for its save and any copied assets, removed afterwards.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ private:
 // How the child runs, beyond its arguments and environment.
 struct RunLimits {
     int openFiles = 0;  // when > 0, the child's descriptor limit (setrlimit), stdio included
+    // Called with the child's process id once it runs, before waiting for it (to signal it).
+    std::function<void(int pid)> whileRunning;
 };
 
 // Runs the binary with `args`. HOME and XDG_DATA_HOME point into `home` so that a run never
