@@ -98,7 +98,10 @@ std::vector<AnimRequest> Animator::RequestsFor(std::string_view name) const {
 void Animator::SetInteger(std::string_view name, int value) {
     Record(AnimRequestKind::Integer, name, value, 0);
     const int i = Param(name);
-    if (i >= 0 && controller_->Params()[size_t(i)].kind == AnimParamKind::Integer) values_[size_t(i)] = value;
+    if (i >= 0 && controller_->Params()[size_t(i)].kind == AnimParamKind::Integer) {
+        values_[size_t(i)] = value;
+        TakeTransitions();
+    }
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -109,7 +112,10 @@ int Animator::GetInteger(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
     Record(AnimRequestKind::Trigger, name, 1, 0);
     const int i = Param(name);
-    if (i >= 0 && controller_->Params()[size_t(i)].kind == AnimParamKind::Trigger) values_[size_t(i)] = 1;
+    if (i >= 0 && controller_->Params()[size_t(i)].kind == AnimParamKind::Trigger) {
+        values_[size_t(i)] = 1;
+        TakeTransitions();
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -198,13 +204,12 @@ bool Animator::Holds(const AnimLayer::Transition& t) const {
     return true;
 }
 
-void Animator::Step(int index, float dt) {
+bool Animator::TakeTransition(int index) {
     const AnimLayer& desc = controller_->Layers()[size_t(index)];
     Layer& layer = layers_[size_t(index)];
-    if (layer.state < 0) return;
-
-    // One transition per layer per frame: those from any state first, then the state's own,
-    // each list in the order the controller added them.
+    if (layer.state < 0) return false;
+    // Those from any state first, then the state's own, each list in the order the controller
+    // added them; the first that holds is taken.
     const AnimLayer::Transition* taken = nullptr;
     for (int pass = 0; pass < 2 && !taken; ++pass)
         for (const AnimLayer::Transition& t : desc.transitions) {
@@ -218,11 +223,23 @@ void Animator::Step(int index, float dt) {
             taken = &t;
             break;
         }
-    if (taken) {
-        for (size_t i = 0; i < taken->desc.conditions.size(); ++i)
-            if (taken->desc.conditions[i].test == AnimTest::Trigger) values_[size_t(taken->params[i])] = 0;
-        Enter(layer, taken->desc.to, taken->desc.blendSeconds);
-    }
+    if (!taken) return false;
+    for (size_t i = 0; i < taken->desc.conditions.size(); ++i)
+        if (taken->desc.conditions[i].test == AnimTest::Trigger) values_[size_t(taken->params[i])] = 0;
+    Enter(layer, taken->desc.to, taken->desc.blendSeconds);
+    return true;
+}
+
+void Animator::TakeTransitions() {
+    if (!controller_) return;
+    for (int i = 0; i < LayerCount(); ++i) TakeTransition(i);
+}
+
+void Animator::Step(int index, float dt) {
+    const AnimLayer& desc = controller_->Layers()[size_t(index)];
+    Layer& layer = layers_[size_t(index)];
+    if (layer.state < 0) return;
+    TakeTransition(index);  // one more may be due by time (an exit) or a value set earlier
 
     const AnimStateDesc& state = desc.states[size_t(layer.state)];
     layer.time += dt;

@@ -1,14 +1,15 @@
 // engine/anim/animator.h — the animation state machine of one figure. It holds the parameter
 // values, each layer's current state and weight, and writes the blended pose onto the figure's
-// part transforms in the late step, after the frame's game code and routines have set their
-// parameters (a parameter set for one frame and put back at the end of the frame is seen).
+// part transforms in the late step. A transition is taken as soon as a parameter set makes it
+// hold (and in the late step, for exit times), so a value set for one frame and put back at the
+// end of it is never missed, even by an animator made that frame that steps only from the next.
 // Every change of state, a jump included, glides from the pose last shown over at least
 // kMinBlendSeconds, and layer weights glide too, so a figure never snaps.
 // Relies on a shared AnimatorController (animator_controller.h) for what the states are.
 //
 //   auto* anim = figure->AddComponent<Animator>();
 //   anim->SetController(babyController);   // binds the parts below the figure
-//   anim->SetInteger("CharPose", 0);        // the late step takes the transition
+//   anim->SetInteger("CharPose", 0);        // takes the transition at once
 //   anim->SetTrigger("ChairCry");           // consumed by the first transition that uses it
 #pragma once
 #include "engine/anim/animator_controller.h"
@@ -99,6 +100,8 @@ private:
     void Record(AnimRequestKind kind, std::string_view name, int value, float weight);
     void Enter(Layer& layer, int state, float blendSeconds, float startTime = 0.0f);
     bool Holds(const AnimLayer::Transition& t) const;
+    bool TakeTransition(int layer);
+    void TakeTransitions();
     void Step(int index, float dt);
 
     std::shared_ptr<const AnimatorController> controller_;

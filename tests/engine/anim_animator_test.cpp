@@ -1,5 +1,5 @@
-// The animation state machine: integer and trigger parameters take their transitions in the late
-// step (a one-frame pulse is seen), a trigger is consumed by exactly one transition, one-shot
+// The animation state machine: integer and trigger parameters take their transitions as they are
+// set (a one-frame pulse is seen, even by an animator made that frame), a trigger is consumed by exactly one transition, one-shot
 // states return on their exit time, layers mix by weight, and no change of state or weight ever
 // makes a part jump between two frames.
 #include "engine/anim/animator.h"
@@ -113,12 +113,33 @@ TEST_F(AnimatorTest, TriggerWithNoTransitionYetWaitsUntilOneCanUseIt) {
     Frames(5);
     EXPECT_EQ(anim->CurrentStateName(), "Rest");
     EXPECT_TRUE(anim->GetTrigger("Wave"));
-    Pulse("Pose", 0);
-    Frames(1);
-    EXPECT_EQ(anim->CurrentStateName(), "Sit");
+    Pulse("Pose", 0);  // sits at once; the waiting wave is taken in the same late step
     Frames(1);
     EXPECT_EQ(anim->CurrentStateName(), "Wave");
     EXPECT_FALSE(anim->GetTrigger("Wave"));
+}
+
+TEST_F(AnimatorTest, AnAnimatorMadeMidFrameStillSeesAOneFramePulse) {
+    // A figure made during a frame's updates steps only from the next frame; the pulse is put
+    // back at the end of this one, and must not be lost.
+    Animator* late = nullptr;
+    auto* maker = AddProbe(scene.CreateObject("Maker"), "maker");
+    maker->onUpdate = [&](Probe& p) {
+        if (late) return;
+        GameObject* o = scene.CreateObject("Late");
+        scene.CreateObject("Arm", &o->transform());
+        late = o->AddComponent<Animator>();
+        late->SetController(MakeController());
+        p.StartRoutine([](Animator* a) -> Routine {
+            a->SetInteger("Pose", 1);
+            co_await EndOfFrame{};
+            a->SetInteger("Pose", -1);
+        }(late));
+    };
+    Frames(2);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->CurrentStateName(), "Floor");
+    EXPECT_NEAR(Wrap(QuatToEuler(late->PartTransform(0)->localRotation).z), -90.0f, 0.01f) << "shown at once: its first pose";
 }
 
 TEST_F(AnimatorTest, AdditiveLayerCountsByItsWeightWhichGlides) {
