@@ -41,6 +41,9 @@ void PlayerAnim::SetAnimState(ActorAnimStates _state) {
         maxRandomValue = 1;
         break;
     case ActorAnimStates::Horse:
+        // The routine just stopped may not have put its pose request back yet; a pose request
+        // left standing would pull the rider off the horse.
+        SetInt("CharPose", -1);
         FireTrigger("SetPlayerHorse");
         return;  // no idle routine while riding
     }
