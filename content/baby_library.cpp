@@ -105,8 +105,8 @@ void BabyLibrary::LoadFrom(const std::string& assetsDir, size_t minimum) {
         defs.push_back(std::move(def));
     }
     if (defs.size() < minimum)
-        throw ContentError("content: " + path + " holds " + std::to_string(defs.size()) + " babies; the classified board shows " +
-                           std::to_string(minimum) + " ads and needs a baby for each");
+        throw ContentError("content: " + path + " holds " + std::to_string(defs.size()) + " babies; the classified board's " +
+                           std::to_string(minimum) + " ads need a baby each");
 }
 
 void BabyLibrary::BuildActor(GameObject& root, size_t i) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +146,38 @@ TEST_F(Daycare, ABackupRestoresThroughImport) {
     EXPECT_EQ(r.err.find("first time saving"), std::string::npos);
 }
 
+// What the narration says of the day's board: the masthead and nine pay ranges of that day.
+void ExpectBoardSaid(const std::string& out, const std::string& masthead, const std::set<int>& lows, const std::set<int>& highs) {
+    EXPECT_NE(out.find("MainCanvas/ClassifiedScreen/Base/Masthead | " + masthead), std::string::npos) << out;
+    const std::regex reward(R"(ClassifiedScreen/Base/Scroller/Content/Page\d/Ad\d/Reward \| (\d+)\$ - (\d+)\$)");
+    int ads = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), reward); it != std::sregex_iterator(); ++it, ++ads) {
+        EXPECT_TRUE(lows.count(std::stoi((*it)[1].str()))) << (*it)[0].str();
+        EXPECT_TRUE(highs.count(std::stoi((*it)[2].str()))) << (*it)[0].str();
+    }
+    EXPECT_EQ(ads, 9) << out;
+}
+
+TEST_F(Daycare, NarrationOfAFreshGameSaysDayOneAndItsPayRanges) {
+    const ProcessResult r = Play(6, {"--narrate"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectBoardSaid(r.out, "DAY 1", {35, 40, 45}, {50, 55, 60});
+}
+
+TEST_F(Daycare, NarrationOfASaveOnDayCountNineSaysDayElevenAndItsPayRanges) {
+    ASSERT_EQ(Play(3).exitCode, 0);
+    std::string save;
+    for (const std::string& line : Lines(DumpSave()))
+        if (line.find(".dayCount\t") == std::string::npos) save += line + "\n";
+    save += "org.example.daycare.dayCount\tint\t9\n";
+    const std::string file = dir.File("day9.txt");
+    support::WriteFile(file, save);
+    ASSERT_EQ(RunDaycare({"--import-save", file, "--data-dir", Data()}, dir).exitCode, 0);
+    const ProcessResult r = Play(6, {"--narrate"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectBoardSaid(r.out, "DAY 11", {105, 120, 135}, {150, 165, 180});
+}
+
 // Bad content stops the start-up with a message naming the file and the entry; the save is kept.
 struct BadContent {
     const char* name;
@@ -154,6 +187,13 @@ struct BadContent {
 };
 
 void PrintTo(const BadContent& c, std::ostream* os) { *os << c.name; }
+
+// The last four of the twelve babies: without them the board's nine ads lack a baby.
+const std::string kLastFourBabies =
+    ",\n    { \"name\": \"Lulu\", \"skin\": \"#F3D2B8\", \"onesie\": \"#CDB4DB\", \"accessory\": \"bonnet\" },\n"
+    "    { \"name\": \"Otto\", \"skin\": \"#E8B996\", \"onesie\": \"#BFE3D0\", \"accessory\": \"pacifier\" },\n"
+    "    { \"name\": \"Rosa\", \"skin\": \"#C98E6A\", \"onesie\": \"#F7B7A3\", \"accessory\": \"bow\" },\n"
+    "    { \"name\": \"Kai\", \"skin\": \"#8D5A3B\", \"onesie\": \"#A7C7E7\", \"accessory\": \"cap\" }";
 
 class BadContentStopsStartUp : public Daycare, public testing::WithParamInterface<BadContent> {};
 
@@ -189,7 +229,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"UpgradeMaximumZero", "upgrades.json", "\"maxLevel\": 12", "\"maxLevel\": 0", {"upgrades.json", "quest"}},
         BadContent{"UpgradeMaximumText", "upgrades.json", "\"maxLevel\": 10", "\"maxLevel\": \"10\"", {"upgrades.json", "idle"}},
         BadContent{"WelcomeBackWithoutClose", "ui/welcome_back.json", "\"name\": \"Close\"", "\"name\": \"Shut\"",
-                   {"WelcomeBackScreen", "Base/Panel/Close"}}),
+                   {"WelcomeBackScreen", "Base/Panel/Close"}},
+        BadContent{"MoreAdsThanBabies", "babies.json", kLastFourBabies, "", {"babies.json", "8 babies", "9 ads"}},
+        BadContent{"FewerThanFourSeats", "nursery.json",
+                   "    { \"name\": \"Pos_3\", \"kind\": \"chair\", \"position\": [0.95, 0, 1.55], \"yaw\": -25 },\n", "",
+                   {"nursery.json", "3 seats", "at least 4"}},
+        BadContent{"NoDayEndViewpoint", "nursery.json", "\"dayEnd\"", "\"dusk\"", {"nursery.json", "dayEnd"}},
+        BadContent{"AGameWithoutItsLocation", "nursery.json", "\"id\": 3", "\"id\": 2", {"nursery.json", "id 3"}},
+        BadContent{"MissingActionDefinition", "actions.json", "\"type\": \"BalloonBlow\"", "\"type\": \"ShakingToy\"",
+                   {"actions.json", "no action for BalloonBlow"}},
+        BadContent{"AdWithoutPortrait", "ui/classified_ad.json", "\"name\": \"Portrait\"", "\"name\": \"Picture\"",
+                   {"classified_ad.json", "Portrait"}}),
     [](const testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
 } // namespace
