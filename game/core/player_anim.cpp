@@ -56,7 +56,11 @@ void PlayerAnim::ExitFromDayManager() {
 }
 
 engine::Routine PlayerAnim::ActorIdleRoutine() {
-    co_await engine::EndOfFrame{};
+    // An actor made this frame has an animator that first evaluates next frame: the pose
+    // request stays up until it has been seen.
+    do {
+        co_await engine::EndOfFrame{};
+    } while (GetAnim() && !thisAnimator->HasStarted());
     SetInt("CharPose", -1);
     isActorActive = true;
     while (isActorActive) {

@@ -3,6 +3,7 @@
 #include "support/nursery.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 
 namespace {
@@ -139,6 +141,34 @@ TEST_F(BabyActor, ASadFaceAskedToResetReturnsToNormalAfterItsTime) {
     EXPECT_EQ(a->currEmotion, EmotionType::Normal);
     EXPECT_EQ(Face(a), a->emotionArray[0]);
     EXPECT_FALSE(a->thisEmotion[2]->IsPlaying());
+}
+
+} // namespace
+
+namespace {
+
+// Babies made and seated inside a frame (the board's "Next"): their animators evaluate for the
+// first time a frame later and must still see the pose asked for.
+TEST(BabySeating, FourBabiesFromTheBoardSitOnTheirSeatsInTheirPoses) {
+    support::Nursery n;
+    const std::string id = engine::Application::Identifier() + ".";
+    n.store().SetString(id + "appVersion", engine::Application::Version());
+    n.store().SetInt("isFirstTime", 0);
+    n.store().SetInt(id + "dayCount", 3);
+    n.Boot();
+    n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
+    n.RunFrames(30);
+    const auto& actors = game::DayManager::Instance()->allActors;
+    ASSERT_EQ(actors.size(), 4u);
+    std::set<std::string> seats;
+    for (const PlayerObject* a : actors) {
+        const std::string seat = a->dayTrans->gameObject().Name();
+        seats.insert(seat);
+        EXPECT_EQ(a->GetComponent<engine::Animator>()->CurrentStateName(0), seat == "Pos_4" ? "Floor" : "Chair") << seat;
+        EXPECT_EQ(a->transform().Position(), a->dayTrans->Position());
+    }
+    EXPECT_EQ(seats, (std::set<std::string>{"Pos_1", "Pos_2", "Pos_3", "Pos_4"}));
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// The day loop as a player sees it, drawn with no display: a fresh game's board with its
+// portraits, the nursery with a crying baby, the open action menu, and hearts rising through
+// the view once a day is paid. Each frame checked is written next to the test binary
+// (day-*.png) for people to look at.
+#include "look_fixture.h"
+#include "support/nursery.h"
+
+#include "engine/core/application.h"
+#include "engine/platform/sdl/frame_capture.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/day_manager.h"
+#include "game/core/event_broker.h"
+#include "game/core/player_object.h"
+#include "game/input/camera_manager.h"
+
+namespace {
+
+using look::Distance;
+using look::Rgb;
+using look::Unpack;
+
+const Rgb kPlum{0x3D, 0x2C, 0x4E};
+const Rgb kPaper{0xF6, 0xEB, 0xDD};
+std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
+
+class DayLoopLook : public ::testing::Test {
+protected:
+    void Open(int savedDayCount) {
+        if (savedDayCount >= 0) {
+            n.store().SetString(K("appVersion"), engine::Application::Version());
+            n.store().SetInt("isFirstTime", 0);
+            n.store().SetString(K("PlayerCredit"), "5000");
+            n.store().SetInt(K("dayCount"), savedDayCount);
+            n.store().SetInt(K("TutorialState"), 2);
+        }
+        engine::SessionDesc desc;
+        desc.allowInvisible = true;
+        desc.vsync = false;
+        desc.audio = false;
+        std::string error;
+        session = engine::SdlSession::Open(desc, error);
+        ASSERT_TRUE(session) << error;
+        session->Attach(n.loop);
+        n.Build();
+        Frames(300);  // past the load at 2.5 s and the fade: the day's board
+    }
+    void TearDown() override {
+        if (session) session->Detach();
+        n.scene.Clear();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            session->Frame(n.loop, 1.0 / 60);
+            session->Present();
+        }
+    }
+    engine::sdl::FrameImage Shot(const std::string& name) {
+        session->Frame(n.loop, 1.0 / 60);
+        engine::sdl::FrameImage image = session->Capture();
+        session->Present();
+        std::string error;
+        EXPECT_TRUE(engine::sdl::WritePng(image, "day-" + name + ".png", error)) << error;
+        return image;
+    }
+    engine::Rect PixelsOf(std::string_view path) const {
+        const engine::GameObject* o = n.Find(path);
+        EXPECT_TRUE(o) << path;
+        if (!o) return {};
+        const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect();
+        const float k = engine::Canvas::ScaleFactor();
+        return {r.x * k, r.y * k, r.w * k, r.h * k};
+    }
+    static int CountNear(const engine::sdl::FrameImage& image, engine::Rect r, Rgb colour, int tolerance = 60) {
+        int count = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(image.height, int(r.y + r.h)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(image.width, int(r.x + r.w)); ++x)
+                if (Distance(Unpack(image.At(x, y)), colour) < tolerance) ++count;
+        return count;
+    }
+    // Frames until a baby cries (bounded).
+    game::PlayerObject* WaitForNeed() {
+        for (int f = 0; f < 150; ++f) {
+            for (game::PlayerObject* a : game::DayManager::Instance()->allActors)
+                if (a->isInAction) return a;
+            Frames(1);
+        }
+        return nullptr;
+    }
+    // Where the baby's head is drawn, in screen pixels (a box around it).
+    engine::Rect HeadBox(const game::PlayerObject* a) const {
+        const glm::vec3 head = a->thisBodyRenderer->transform().Position();
+        const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(head);
+        return {s.x - 25, s.y - 25, 50, 50};
+    }
+
+    support::Nursery n;
+    std::unique_ptr<engine::SdlSession> session;
+};
+
+TEST_F(DayLoopLook, AFreshGamesBoardShowsDayOneAndPortraits) {
+    Open(-1);
+    const auto board = Shot("board");
+    const std::string base(support::kBoard);
+    EXPECT_GT(CountNear(board, PixelsOf(base + "/Masthead"), kPlum), 300) << "\"DAY 1\"";
+    for (int ad = 0; ad < 3; ++ad) {
+        const std::string portrait = base + "/Scroller/Content/Page1/Ad" + std::to_string(ad) + "/Frame/Portrait";
+        const engine::Rect r = PixelsOf(portrait);
+        const int sky = CountNear(board, r, Rgb{0xA7, 0xC7, 0xE7}, 40);
+        EXPECT_GT(sky, int(r.w * r.h * 0.2f)) << "the portrait's backdrop " << ad;
+        EXPECT_LT(sky, int(r.w * r.h * 0.9f)) << "a baby in the portrait " << ad;
+        EXPECT_GT(CountNear(board, PixelsOf(base + "/Scroller/Content/Page1/Ad" + std::to_string(ad) + "/Reward"), kPlum), 80);
+    }
+}
+
+TEST_F(DayLoopLook, ACryingBabyThenTheMenuThenHeartsOnThePaidDay) {
+    Open(3);  // day 5: four babies
+    ASSERT_TRUE(n.ChooseBabies());
+    Frames(20);
+    game::PlayerObject* baby = WaitForNeed();
+    ASSERT_TRUE(baby);
+    Frames(40);  // tears and puffs in flight
+    const auto crying = Shot("crying");
+    // Tears are light blue drops under the eyes.
+    EXPECT_GT(CountNear(crying, HeadBox(baby), Rgb{0x7E, 0xC8, 0xF0}, 50), 6) << "tears";
+
+    game::DayManager::Instance()->OnActorTap(baby, false);  // as the touch component does on a tap
+    Frames(90);  // the camera's glide toward the baby
+    const auto menu = Shot("menu");
+    const std::string m = std::string(support::kDayScreen) + "/Menu/";
+    for (const char* which : {"CorrectAction", "WrongAction"}) {
+        EXPECT_GT(CountNear(menu, PixelsOf(m + which), Rgb{255, 255, 255}, 30), 2000) << which << " is up";
+        EXPECT_GT(CountNear(menu, PixelsOf(m + which + "/Caption"), kPlum), 60) << which << "'s caption";
+    }
+
+    // Every baby cared for at once (as correct quick plays would hand the day back), then "Go".
+    auto* day = game::DayManager::Instance();
+    while (true) {
+        game::EventBroker::CallAct_ResumeDay(day->CurrActor()->actorIssueType, true);
+        Frames(130);  // the day's pause: the next need, or the day's end
+        if (day->activeActors.empty()) break;
+        game::PlayerObject* next = WaitForNeed();
+        ASSERT_TRUE(next);
+        day->OnActorTap(next, false);
+        Frames(2);
+    }
+    Frames(30);
+    ASSERT_TRUE(n.Visible(std::string(support::kLevelUp) + "/Base"));
+    Shot("levelup");
+    ASSERT_TRUE(n.Tap(std::string(support::kLevelUpPanel) + "/Go"));
+    Frames(35);
+    const auto hearts = Shot("hearts");
+    EXPECT_EQ(game::CameraManager::Instance()->heartEffects, 1);
+    EXPECT_GT(CountNear(hearts, {0, 0, 540, 960}, Rgb{0xF4, 0x8F, 0xB1}, 45), 300) << "pink hearts in the view";
+}
+
+} // namespace
