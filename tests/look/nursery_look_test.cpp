@@ -9,7 +9,11 @@
 #include "engine/platform/sdl/frame_capture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "game/core/character_collider.h"
 #include "game/core/day_manager.h"
+#include "game/core/day_screen.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/player_object.h"
 #include "game/economy/reputation_upgrade_screen.h"
@@ -135,6 +139,35 @@ TEST_F(NurseryLook, PreloaderThenRoomWithBannerThenLevelUpPanel) {
     const auto reward = Shot("reward");
     EXPECT_GT(CountNear(reward, PixelsOf(std::string(support::kNotifBase) + "/FriendText"), Rgb{0, 255, 0}, 120), 20)
         << "\"+3 %\" in green";
+}
+
+// A mouse click on the crying baby, through the window's own events, opens the action menu.
+TEST_F(NurseryLook, AClickOnTheCryingBabyOpensTheMenu) {
+    Frames(360);
+    ASSERT_TRUE(n.ChooseBabies());
+    game::PlayerObject* crying = nullptr;
+    for (int i = 0; i < 240 && !crying; ++i) {
+        Frames(1);
+        for (game::PlayerObject* actor : game::DayManager::Instance()->allActors)
+            if (actor && actor->isInAction) crying = actor;
+    }
+    ASSERT_TRUE(crying) << "a need comes 1 or 2 seconds into the day";
+    const auto* click = crying->gameObject().GetComponentInChildren<game::CharacterCollider>();
+    const auto* box = click->GetComponent<engine::BoxCollider>();
+    const glm::vec3 at = engine::Camera::Main()->WorldToScreenPoint(box->transform().TransformPoint(box->center));
+    session->PostMouseButton({at.x, at.y}, true);
+    Frames(1);
+    session->PostMouseButton({at.x, at.y}, false);
+    Frames(20);
+    EXPECT_EQ(game::DayManager::Instance()->CurrActor(), crying);
+    const auto menu = Shot("menu-by-click");
+    auto* screen = game::DayScreen::Instance();
+    ASSERT_TRUE(screen && screen->correctAction);
+    EXPECT_TRUE(screen->correctAction->gameObject().ActiveInHierarchy());
+    const auto* rt = screen->correctAction->GetComponent<engine::RectTransform>();
+    const engine::Rect r = rt->CanvasRect();
+    const float k = engine::Canvas::ScaleFactor();
+    EXPECT_GT(CountNear(menu, {r.x * k, r.y * k, r.w * k, r.h * k}, Rgb{255, 255, 255}, 40), 100) << "its caption is drawn";
 }
 
 // "Go" on the level-up panel pays the day, and pink hearts rise through the nursery view until
