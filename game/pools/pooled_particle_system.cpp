@@ -1,11 +1,7 @@
 #include "game/pools/pooled_particle_system.h"
 
-#include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "game/pools/game_object_pool.h"
-
-#include <vector>
 
 namespace game {
 
@@ -51,25 +47,6 @@ void PooledParticleSystem::OnUpdate() {
 
 void PooledParticleSystem::ReleaseParticleEffect() {
     if (thisParticleSystem && _pool && thisParticleSystem->IsAlive()) _pool->ReleaseInstance(&transform());
-}
-
-void TrafficPool::OnStart() {
-    childPools.clear();
-    gameObject().GetComponentsInChildren<GameObjectPool>(childPools, false);
-}
-
-engine::Transform* TrafficPool::GetObject(glm::vec3 pos) {
-    if (childPools.empty()) {
-        engine::Log::Warning("pools: " + gameObject().Name() + " has no pools to lend from");
-        return nullptr;
-    }
-    GameObjectPool* pool = childPools[size_t(engine::Random::Range(0, int(childPools.size())))];
-    return pool ? pool->GetInstance(pos) : nullptr;
-}
-
-void TrafficPool::ResetAll() {
-    for (GameObjectPool* pool : childPools)
-        if (pool) pool->ReleaseAllInstances();
 }
 
 } // namespace game

@@ -27,15 +27,4 @@ private:
     bool AnyAlive() const;
 };
 
-// A group of generic pools that lends an instance of a randomly chosen one.
-class TrafficPool : public engine::Component {
-public:
-    std::vector<GameObjectPool*> childPools;  // the pools on its active children, when it starts
-
-    void OnStart() override;
-    // Null when it has no pools.
-    engine::Transform* GetObject(glm::vec3 pos);
-    void ResetAll();
-};
-
 } // namespace game

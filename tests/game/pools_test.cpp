@@ -15,6 +15,7 @@
 #include "game/pools/game_object_pool.h"
 #include "game/pools/npc_pool.h"
 #include "game/pools/pooled_particle_system.h"
+#include "game/pools/traffic_pool.h"
 #include "game/pools/target_time_ui_pool.h"
 #include "game/world/npc_object.h"
 
