@@ -1,6 +1,6 @@
 #include "engine/physics/collider.h"
 
-#include "engine/render/instance_list.h"
+#include "engine/core/instance_list.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/input.h"
-#include "engine/render/instance_list.h"
+#include "engine/core/instance_list.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,6 +1,6 @@
 #include "engine/render/light.h"
 
-#include "engine/render/instance_list.h"
+#include "engine/core/instance_list.h"
 
 namespace engine {
 

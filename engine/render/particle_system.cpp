@@ -1,7 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include "engine/core/time.h"
-#include "engine/render/instance_list.h"
+#include "engine/core/instance_list.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,5 +1,5 @@
-// engine/render/instance_list.h — every live instance of a component class, in creation order,
-// so the renderer and the mixer find their components without walking the scene tree.
+// engine/core/instance_list.h — every live instance of a component class, in creation order,
+// so the renderer, the mixer and the ray casts find their components without walking the scene tree.
 // A class adds itself in its constructor and removes itself in its destructor.
 #pragma once
 #include <algorithm>
