@@ -7,8 +7,6 @@
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
-#include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "game/classified/classified_screen.h"
 #include "game/core/action_menu_object.h"
 #include "game/core/day_manager.h"
@@ -68,17 +66,7 @@ protected:
         }
         return Crying() ? limit : -1;
     }
-    // A finger down and up on the baby's click collider, as the player would tap it.
-    void TapBaby(PlayerObject* a) {
-        const auto* collider = a->gameObject().GetComponentInChildren<engine::Collider>();
-        ASSERT_TRUE(collider);
-        const glm::vec3 world = collider->transform().TransformPoint(collider->center);
-        const glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
-        engine::Input::InjectPointerDown({screen.x, screen.y});
-        n.RunFrames(1);
-        engine::Input::InjectPointerUp({screen.x, screen.y});
-        n.RunFrames(1);
-    }
+    void TapBaby(PlayerObject* a) { n.TapBaby(a); }
     void TapEmptySpace() {
         engine::Input::InjectPointerDown({40, 500});
         n.RunFrames(1);

@@ -15,7 +15,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "game/classified/classified_screen.h"
+#include "game/core/player_object.h"
 #include "game/core/process_state.h"
 #include "game/economy/number_handler.h"
 #include "game/ui/preloader_screen.h"
@@ -152,6 +155,17 @@ bool Nursery::Tap(std::string_view path) {
 }
 
 void Nursery::SimulateTap(std::string_view path) { ButtonOf(path)->SimulateTap(); }
+
+void Nursery::TapBaby(const game::PlayerObject* baby) {
+    const auto* collider = baby->gameObject().GetComponentInChildren<engine::Collider>();
+    if (!collider) throw std::runtime_error("the baby has no click collider");
+    const glm::vec3 world = collider->transform().TransformPoint(collider->center);
+    const glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    engine::Input::InjectPointerDown({screen.x, screen.y});
+    RunFrames(1);
+    engine::Input::InjectPointerUp({screen.x, screen.y});
+    RunFrames(1);
+}
 
 bool Nursery::ChooseBabies(int count) {
     const auto* board = game::ClassifiedScreen::Instance();

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace engine { class Button; }
+namespace game { class PlayerObject; }
 
 namespace support {
 
@@ -106,6 +107,8 @@ public:
     // page by page from the middle one, turning pages with their toggles, then "Next". Returns
     // false when a tap could not reach its button.
     bool ChooseBabies(int count = -1);
+    // A finger down and up (two frames) where the baby's click collider is drawn.
+    void TapBaby(const game::PlayerObject* baby);
 };
 
 } // namespace support
