@@ -209,6 +209,7 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
         NeedComponent<Button>(dayScreens.day->gameObject(), "Base/BottomBar/UpgradeBtn")
             .onClick.Add(popUp, std::function<void(Button*)>([popUp](Button*) { popUp->InitScreen(); }));
         dayScreens.day->BindButton(popUp->closeButton);
+        gpm->upgradeBadge = &Need(dayScreens.day->gameObject(), "Base/BottomBar/UpgradeBtn/Badge");
     }
 
     // Every ad shows a baby of its own.

@@ -73,8 +73,14 @@ void GamePlayManager::SetCredit(const engine::Credit& _addCredit, bool /*shouldB
 
 void GamePlayManager::CheckUpgradeNotif(bool isForced) {
     if (!thisUpgrades) return;
-    thisUpgrades->OnCheckForUpdateUpgrade1(isForced);
-    thisUpgrades->OnCheckForUpdateUpgrade2(isForced);
+    const int idle = thisUpgrades->OnCheckForUpdateUpgrade1(isForced);
+    const int quest = thisUpgrades->OnCheckForUpdateUpgrade2(isForced);
+    SetUpgradeNotif(idle, quest);
+}
+
+void GamePlayManager::SetUpgradeNotif(int upgrade1, int upgrade2) {
+    // The badge on the day screen's "Upgrades" tells the player an upgrade is within reach.
+    if (upgradeBadge) upgradeBadge->SetActive(upgrade1 == 1 || upgrade2 == 1);
 }
 
 void GamePlayManager::RollPay(BabyDef& baby, int d) {

@@ -23,6 +23,7 @@ public:
 
     int playCount = 0;
     TopBannerUI* topBanner = nullptr;              // scene data
+    engine::GameObject* upgradeBadge = nullptr;    // scene data: the mark on the day screen's "Upgrades"
     std::vector<BabyDef*> babyDefArray;            // scene data; reshuffled every day
     int currIdleUpgrade = 0;
     int currQuestUpgrade = 0;
@@ -55,7 +56,8 @@ public:
     engine::Routine CharacDisplayRoutine();
     void UpdateCPM() {}
     void UpdateBoostCredit() {}
-    void SetUpgradeNotif(int /*upgrade1*/, int /*upgrade2*/) {}
+    // Shows the upgrade badge exactly when a track's check reads 1 (affordable).
+    void SetUpgradeNotif(int upgrade1, int upgrade2);
 
     // A saved upgrade level within 1..maxLevel; one outside is clamped with a warning.
     static int ClampUpgradeLevel(int level, int maxLevel, const char* track);

@@ -371,7 +371,7 @@ TEST_F(Economy, RefreshKeepsTheScreenOpenAndCloseShutsIt) {
 namespace {
 
 // The day screen's "Upgrades" opens the pop-up over the day and hides the bottom bar; its
-// "Close" shuts it and brings the bar back.
+// "Close" shuts it and brings the bar back. Its badge shows while an upgrade is affordable.
 TEST(UpgradeFromTheDay, TheBottomBarOpensThePopUpAndItsCloseBringsTheBarBack) {
     support::Nursery n;
     n.Boot();
@@ -379,6 +379,7 @@ TEST(UpgradeFromTheDay, TheBottomBarOpensThePopUpAndItsCloseBringsTheBarBack) {
     ASSERT_TRUE(n.ChooseBabies());
     n.RunSeconds(0.5);
     const std::string bar = std::string(support::kDayScreen) + "/BottomBar";
+    EXPECT_TRUE(n.Visible(bar + "/UpgradeBtn/Badge")) << "5000 credits: both upgrades within reach";
     ASSERT_TRUE(n.Tap(bar + "/UpgradeBtn"));
     EXPECT_TRUE(n.Visible(support::kUpgradePanel));
     EXPECT_FALSE(n.Visible(bar + "/UpgradeBtn"));
@@ -389,6 +390,9 @@ TEST(UpgradeFromTheDay, TheBottomBarOpensThePopUpAndItsCloseBringsTheBarBack) {
     ASSERT_TRUE(n.Tap(std::string(support::kUpgradePanel) + "/CloseUpgradePopUp"));
     EXPECT_FALSE(n.Visible(support::kUpgradePanel));
     EXPECT_TRUE(n.Visible(bar + "/UpgradeBtn"));
+    EXPECT_FALSE(n.Visible(bar + "/UpgradeBtn/Badge")) << "2000 left: nothing affordable";
+    GamePlayManager::Instance()->SetCredit(1000, false);
+    EXPECT_TRUE(n.Visible(bar + "/UpgradeBtn/Badge")) << "3000: the quest level again";
 }
 
 } // namespace

@@ -297,7 +297,13 @@ TEST_F(NurseryLook, WelcomeBackThenTheVideoOverlay) {
 // the quest level, whose button fades. Then the reputation screen with its video button.
 TEST_F(NurseryLook, UpgradePopUpThenReputation) {
     Frames(300);
-    game::UpgradePopUp::Instance()->InitScreen();
+    ASSERT_TRUE(n.ChooseBabies());
+    Frames(30);
+    const std::string button = std::string(support::kDayScreen) + "/BottomBar/UpgradeBtn";
+    const auto day = Shot("day-upgrade-badge");
+    EXPECT_GT(CountNear(day, PixelsOf(button + "/Badge"), Rgb{0xE4, 0x58, 0x58}, 60), 150) << "the badge: affordable";
+    Click(PixelsOf(button));
+    Frames(10);
     Frames(10);
     const std::string panel(support::kUpgradePanel);
     const auto both = Shot("upgrades");
