@@ -58,6 +58,7 @@ protected:
         engine::GameObject* name = h.scene.CreateObject("GameName", &panel->transform());
         engine::GameObject* back = h.scene.CreateObject("Back", &panel->transform());
         backButton = back->AddComponent<engine::Button>();
+        playButton = h.scene.CreateObject("PlayNow", &panel->transform())->AddComponent<engine::Button>();
         promo = root->AddComponent<game::CrossPromotion>();
         promo->parentObject = panel;
         promo->gameImage = image->AddComponent<engine::RawImage>();
@@ -99,6 +100,7 @@ protected:
     LoopbackServer server;
     engine::GameObject* panel = nullptr;
     engine::Button* backButton = nullptr;
+    engine::Button* playButton = nullptr;
     game::CrossPromotion* promo = nullptr;
 };
 
@@ -172,7 +174,12 @@ TEST_F(CrossPromo, ThePanelsBackButtonAndBackKeyWorkOnlyWhileShown) {
     engine::Input::InjectBackKey();
     h.RunFrames(1);
     EXPECT_FALSE(panel->ActiveSelf());
+    promo->gameLink = "https://example.org/store/bakery";
+    promo->ButtonClick(playButton);
+    EXPECT_NE(engine::Application::LastOpenedUrl(), promo->gameLink) << "hidden: the buttons do nothing";
     promo->ShowCrossPromo();
+    promo->ButtonClick(playButton);
+    EXPECT_EQ(engine::Application::LastOpenedUrl(), promo->gameLink);
     promo->ButtonClick(backButton);
     EXPECT_FALSE(panel->ActiveSelf());
 }
@@ -265,6 +272,21 @@ TEST_F(CrossPromo, ARefusedPicturePathSendsNothing) {
     promo->StartRoutine(promo->GetPromoImage("../secret"));
     RunUntilIdle();
     EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The nursery's panel with the shipped endpoint, which this machine cannot reach: hidden from
+// the start, and the day's board opens as ever.
+TEST(CrossPromoInTheNursery, AnUnreachableEndpointLeavesThePanelHiddenAndTheGameGoingOn) {
+    support::Nursery n;
+    n.Boot();
+    EXPECT_FALSE(n.Visible("GuiController/MainCanvas/CrossPromotion/Panel"));
+    EXPECT_EQ(game::CrossPromotion::instance()->baseURL, "https://promo.example.org/api/v1/getpromo/");
+    EXPECT_EQ(game::CrossPromotion::instance()->imageURL, "https://promo.example.org/upload/");
+    EXPECT_EQ(n.Label(support::kCreditText), "5K");
 }
 
 } // namespace
