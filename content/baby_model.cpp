@@ -118,8 +118,10 @@ void Accessory(Scene& scene, Transform* head, const std::string& kind, const Bab
         Part(scene, head, "Cap", PrimitiveType::Sphere, m.accessory, {0, 0.18f, 0.02f}, {1.04f, 0.75f, 1.04f});
         Part(scene, head, "Brim", PrimitiveType::Box, m.accessory, {0, 0.3f, -0.5f}, {0.6f, 0.04f, 0.35f}, {-10, 0, 0});
     } else if (kind == "bonnet") {
-        Part(scene, head, "Bonnet", PrimitiveType::Sphere, m.accessory, {0, 0.08f, 0.1f}, {1.12f, 1.05f, 1.0f});
-        Part(scene, head, "Ribbon", PrimitiveType::Sphere, m.accent, {0, -0.42f, -0.2f}, {0.14f, 0.14f, 0.14f});
+        // A hood over the crown and the back of the head, leaving the face free.
+        Part(scene, head, "Bonnet", PrimitiveType::Sphere, m.accessory, {0, 0.14f, 0.2f}, {1.1f, 0.95f, 0.9f});
+        Part(scene, head, "Brim", PrimitiveType::Sphere, m.accent, {0, 0.2f, -0.16f}, {1.0f, 0.45f, 0.3f}, {-20, 0, 0});
+        Part(scene, head, "Ribbon", PrimitiveType::Sphere, m.accent, {0.32f, -0.34f, -0.12f}, {0.14f, 0.14f, 0.14f});
     } else if (kind == "pacifier") {
         Part(scene, head, "Shield", PrimitiveType::Cylinder, m.accessory, {0, -0.2f, -0.5f}, {0.22f, 0.02f, 0.16f}, {90, 0, 0});
         Part(scene, head, "Ring", PrimitiveType::Sphere, m.accent, {0, -0.22f, -0.55f}, {0.1f, 0.1f, 0.06f});

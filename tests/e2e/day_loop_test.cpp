@@ -7,6 +7,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "game/classified/classified_screen.h"
 #include "game/core/action_menu_object.h"
 #include "game/core/day_manager.h"
@@ -14,6 +16,7 @@
 #include "game/core/event_broker.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/player_object.h"
+#include "game/input/touch_script.h"
 #include "game/minigames/minigame_base.h"
 #include "game/minigames/minigame_manager.h"
 
@@ -242,6 +245,46 @@ TEST_F(DayLoop, TapsOnACalmBabyOnEmptySpaceOrWhileTheMenuIsUpAreIgnored) {
     EXPECT_EQ(day()->CurrActor(), crying);
     EXPECT_EQ(Button("CorrectAction")->thisType, offered) << "the open menu is left alone";
     EXPECT_TRUE(n.Visible(kMenu + "/WrongAction"));
+}
+
+// Two fingers on the crying baby open the menu once; a release lost under a pop-up taps nothing;
+// the day still ends.
+TEST_F(DayLoop, TwoFingersOrAReleaseLostUnderAPopUpAndTheDayStillEnds) {
+    Open(0);
+    ASSERT_TRUE(n.ChooseBabies());
+    ASSERT_GE(WaitForNeed(2.1), 0.0);
+    PlayerObject* baby = Crying();
+    const auto* collider = baby->gameObject().GetComponentInChildren<engine::Collider>();
+    const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(collider->transform().TransformPoint(collider->center));
+    const glm::vec2 at{s.x, s.y};
+
+    // A press on the baby whose release comes while a pop-up covers the stage.
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
+    n.RunFrames(1);
+    game::TouchScript::isPopupPresent = true;
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
+    n.RunFrames(1);
+    game::TouchScript::isPopupPresent = false;
+    n.RunFrames(1);
+    EXPECT_TRUE(day()->isInDayScreen) << "the lost release tapped nothing";
+    EXPECT_EQ(day()->CurrActor(), nullptr);
+
+    // Two fingers down on the baby and lifted together.
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
+    engine::Input::InjectTouch(1, engine::TouchPhase::Began, at + glm::vec2(4, 0));
+    n.RunFrames(1);
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
+    engine::Input::InjectTouch(1, engine::TouchPhase::Ended, at + glm::vec2(4, 0));
+    n.RunFrames(1);
+    ASSERT_EQ(day()->CurrActor(), baby);
+    EXPECT_EQ(n.log.Count("Unique type : " + std::string(game::MiniGameTypeName(Button("WrongAction")->thisType))), 1)
+        << "the menu opened once";
+
+    const std::string right = MenuButtonFor(baby->actorIssueType);
+    ASSERT_TRUE(n.Tap(right));
+    PlayOutAndClose(baby->actorIssueType);
+    n.RunSeconds(2.1);
+    EXPECT_TRUE(n.Visible(std::string(support::kLevelUp) + "/Base")) << "the day ends";
 }
 
 } // namespace
