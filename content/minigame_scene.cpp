@@ -162,7 +162,8 @@ game::SpoonFeedMiniGame* BuildSpoon(Scene& scene, Transform* parent, Transform* 
         level->refObj = Mark(p, t, "Mouth", {0, mouthY, 0});
         props::Star(p, level->refObj, "Target", {0, 0, -0.05f})->transform().localScale = glm::vec3(0.7f);
         level->camPos = Mark(p, t, "CamPos", {0, mouthY + 0.12f, -g->zAdjust});
-        level->spoonPos = Mark(p, t, "SpoonPos", {0.22f, mouthY - 0.42f, 0});
+        // Tipped up and toward the mouth, so the player sees the handle and the bowl.
+        level->spoonPos = Mark(p, t, "SpoonPos", {0.22f, mouthY - 0.42f, 0}, {-25, -35, 0});
         level->actorPos = Mark(p, t, "ActorPos", {0, level->levelAnimState == game::ActorAnimStates::Chair ? 0.49f : 0.02f, 0.14f});
         level->locPos = Mark(p, t, "LocPos", {0, 0, 0.14f});
         g->levelArray.push_back(level);

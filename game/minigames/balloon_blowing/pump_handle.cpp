@@ -10,7 +10,7 @@ namespace game {
 
 void PumpHandle::OnStart() { thisRect = GetComponent<engine::RectTransform>(); }
 
-void PumpHandle::OnDrag(glm::vec2 deltaPixels) {
+void PumpHandle::Pump(glm::vec2 deltaPixels) {
     const float scale = engine::Canvas::ScaleFactor();
     if (thisGame) thisGame->SetPumpValue(deltaPixels.y / -scale);
     if (!thisRect) return;
@@ -18,7 +18,7 @@ void PumpHandle::OnDrag(glm::vec2 deltaPixels) {
     thisRect->anchoredPosition = {0.0f, std::clamp(p.y, kLowStop, kHighStop)};
 }
 
-void PumpHandle::OnEndDrag() {
+void PumpHandle::OnEndDrag(const engine::PointerEventData&) {
     CallLater("ReactivateRayCast", 0.1f, [this] { ReactivateRayCast(); });
 }
 

@@ -3,6 +3,7 @@
 // movement to the game; a downward drag blows air in, even while the handle rests on a stop.
 #pragma once
 #include "engine/core/component.h"
+#include "engine/ui/pointer_events.h"
 
 #include <glm/glm.hpp>
 
@@ -12,7 +13,11 @@ namespace game {
 
 class BalloonBlowMiniGame;
 
-class PumpHandle : public engine::Component {
+class PumpHandle : public engine::Component,
+                   public engine::PointerDownHandler,
+                   public engine::BeginDragHandler,
+                   public engine::DragHandler,
+                   public engine::EndDragHandler {
 public:
     static constexpr float kLowStop = 75.0f;
     static constexpr float kHighStop = 175.0f;
@@ -23,11 +28,12 @@ public:
     float value = 0.0f;
 
     void OnStart() override;
-    void OnPointerDown() {}
-    void OnBeginDrag() { isDragging = true; }
+    void OnPointerDown(const engine::PointerEventData&) override {}
+    void OnBeginDrag(const engine::PointerEventData&) override { isDragging = true; }
+    void OnDrag(const engine::PointerEventData& e) override { Pump(e.delta); }
+    void OnEndDrag(const engine::PointerEventData&) override;
     // `deltaPixels`: the pointer's movement since the last drag event, in screen pixels (y up).
-    void OnDrag(glm::vec2 deltaPixels);
-    void OnEndDrag();
+    void Pump(glm::vec2 deltaPixels);
     void ReactivateRayCast() { isDragging = false; }
 };
 

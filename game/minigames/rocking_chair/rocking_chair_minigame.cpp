@@ -3,6 +3,7 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "game/input/camera_manager.h"
 #include "game/minigames/day_links.h"
 #include "game/minigames/rocking_chair/rocking_chair_screen.h"
 
@@ -63,7 +64,8 @@ void RockingChairMiniGame::OnUpdate() {
 
 float RockingChairMiniGame::PointerViewportX() const {
     const glm::vec2 p = engine::Input::PointerPosition();
-    if (const engine::Camera* cam = engine::Camera::Main()) return cam->ScreenToViewportPoint({p, 0}).x;
+    // The camera director's main camera, which the rig moves.
+    if (const engine::Camera* cam = CameraManager::MainCamera) return cam->ScreenToViewportPoint({p, 0}).x;
     return engine::Screen::Width() > 0 ? p.x / float(engine::Screen::Width()) : 0.0f;
 }
 

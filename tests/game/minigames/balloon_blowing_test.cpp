@@ -1,0 +1,139 @@
+// Balloon blowing played with a finger: the pump handle dragged down blows air in, the balloon
+// loses air between pumps and bursts above 3.3, the tie button sends it up, and the laid-out
+// balloons pop under taps until the verdict.
+#include "play_fixture.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
+
+namespace {
+
+using game::BalloonBlowMiniGame;
+using game::MiniGameType;
+
+const std::string kBlow = std::string(support::kMainCanvas) + "/BalloonBlowMiniGameScreen/Base/Blow";
+const std::string kHandle = kBlow + "/Pump/Handle";
+
+class BalloonBlowing : public minigame_test::Play {
+protected:
+    BalloonBlowMiniGame* game = nullptr;
+    void SetUp() override {
+        Play::SetUp();
+        game = Start<BalloonBlowMiniGame>(MiniGameType::BalloonBlow);
+        ASSERT_TRUE(game);
+    }
+    glm::vec2 HandleAt() const {
+        return engine::Canvas::CanvasToScreen(n.Find(kHandle)->GetComponent<engine::RectTransform>()->CanvasRect().Center());
+    }
+    float Scale() const { return game->balloon->transform().localScale.x; }
+    // Strokes of the handle: down its whole travel and back up, `strokes` times.
+    void Pump(int strokes) {
+        for (int s = 0; s < strokes; ++s) {
+            const glm::vec2 top = HandleAt();
+            engine::Input::InjectPointerDown(top);
+            n.RunFrames(1);
+            const float travel = 100.0f * engine::Canvas::ScaleFactor();
+            for (int i = 1; i <= 5; ++i) MoveTo(top - glm::vec2(0, travel * float(i) / 5.0f));
+            for (int i = 4; i >= 0; --i) MoveTo(top - glm::vec2(0, travel * float(i) / 5.0f));
+            Release(top);
+        }
+    }
+    void Tie() { ASSERT_TRUE(n.Tap(kBlow + "/Tie")); }
+};
+
+TEST_F(BalloonBlowing, ThreeToFiveBalloonsAreBlownOneAfterAnother) {
+    EXPECT_GE(game->totalBalloonCounter, 3);
+    EXPECT_LE(game->totalBalloonCounter, 5);
+    ASSERT_TRUE(game->balloon);
+    EXPECT_EQ(n.Label(std::string(support::kMainCanvas) + "/BalloonBlowMiniGameScreen/Base/CountPanel/Count"), "1");
+}
+
+TEST_F(BalloonBlowing, DraggingTheHandleDownInflatesAndUpDoesNot) {
+    const float before = Scale();
+    const glm::vec2 top = HandleAt();
+    engine::Input::InjectPointerDown(top);
+    n.RunFrames(1);
+    MoveTo(top + glm::vec2(0, 30), 2);  // up: no air
+    EXPECT_FLOAT_EQ(Scale(), before);
+    Release(top + glm::vec2(0, 30));
+    Pump(2);
+    EXPECT_GT(Scale(), before + 0.3f);  // two strokes of 100 units, 0.0025 a unit, less the leak
+    // The handle stays between its stops.
+    const float y = n.Find(kHandle)->GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    EXPECT_GE(y, 75.0f);
+    EXPECT_LE(y, 175.0f);
+}
+
+TEST_F(BalloonBlowing, APumpedBalloonLeftAloneShrinksBackAndStops) {
+    Pump(1);
+    const float pumped = Scale();
+    n.RunFrames(3);
+    EXPECT_LT(Scale(), pumped);
+    n.RunSeconds(5);
+    EXPECT_LE(Scale(), 1.05f);
+    EXPECT_GT(Scale(), 1.0f - 0.01f);
+    EXPECT_FALSE(game->isAirPumpingStarted);
+}
+
+TEST_F(BalloonBlowing, ABalloonBlownPastTheBurstSizeIsRecordedAsNothing) {
+    while (game->scaleList.empty()) Pump(1);
+    ASSERT_EQ(game->scaleList.size(), 1u);
+    EXPECT_EQ(game->scaleList[0].scaleVec, glm::vec3(0.0f));
+    n.RunSeconds(1.1);
+    EXPECT_EQ(game->currBalloonCounter, 2);
+}
+
+TEST_F(BalloonBlowing, TiedBalloonsFloatAwayAndAreLaidOutForPopping) {
+    const int total = game->totalBalloonCounter;
+    for (int i = 0; i < total; ++i) {
+        Pump(5);
+        Tie();
+        Tie();  // a second press records nothing more
+        EXPECT_EQ(int(game->scaleList.size()), i + 1);
+        const float y0 = game->balloon->transform().Position().y;
+        n.RunSeconds(0.5);
+        if (game->balloon) EXPECT_GT(game->balloon->transform().Position().y, y0 + 0.5f);
+        n.RunSeconds(0.6);
+    }
+    EXPECT_FALSE(game->isInBalloonBlowState);
+    EXPECT_FALSE(n.Visible(kBlow));
+    ASSERT_EQ(game->balloonParent->ChildCount(), total);
+    for (int i = 0; i < total; ++i) {
+        const glm::vec3 p = game->balloonParent->GetChild(i)->localPosition;
+        EXPECT_NEAR(p.x, 0.45f * float(i) - 0.225f * float(total - 1), 1e-5f);
+        EXPECT_FLOAT_EQ(p.y, i % 2 == 0 ? 0.2f : -0.5f);
+    }
+    EXPECT_TRUE(n.log.Contains("count of baloonlist is " + std::to_string(game->popBalloonList.size())));
+
+    // A tap on anything else pops nothing; taps on the balloons pop them, the last ends the play.
+    game->OnBalloonClicked(&game->balloonParent->gameObject());
+    EXPECT_FALSE(ResultShown());
+    std::vector<engine::GameObject*> laid(game->popBalloonList);
+    for (engine::GameObject* b : laid) {
+        EXPECT_FALSE(ResultShown());
+        game->OnBalloonClicked(b);
+        EXPECT_FALSE(b->ActiveSelf());
+    }
+    ASSERT_TRUE(ResultShown());
+    const game::BalloonSummary s = [&] {
+        std::vector<glm::vec3> v;
+        for (const auto& d : game->scaleList) v.push_back(d.scaleVec);
+        return game::BalloonVerdict(v);
+    }();
+    EXPECT_EQ(Verdict(), game::VerdictWord(s.verdict));
+    EXPECT_EQ(Detail(), std::to_string(s.bigBalloons) + " Balloons Complete");
+    n.RunSeconds(0.2);  // the result screen takes input 0.1 s after it opens
+    ASSERT_TRUE(n.Tap(minigame_test::kResultPanel + "/Close"));
+    n.RunFrames(1);
+    EXPECT_EQ(game->balloonParent->ChildCount(), 0);
+}
+
+TEST_F(BalloonBlowing, ClicksDuringBlowingPopNothing) {
+    Pump(1);
+    game->OnBalloonClicked(game->balloon);
+    EXPECT_TRUE(game->balloon->ActiveSelf());
+    EXPECT_TRUE(game->isInBalloonBlowState);
+}
+
+} // namespace
