@@ -7,6 +7,7 @@
 #include "game/core/player_object.h"
 #include "game/input/camera_manager.h"
 #include "game/economy/top_banner_ui.h"
+#include "game/world/audio_manager.h"
 
 namespace game::day_links {
 
@@ -44,7 +45,12 @@ void BabyToGamePos(engine::Transform* pos, ActorAnimStates state) {
 }
 
 void BabyEmotion(EmotionType emotion, bool reset, float seconds) {
-    if (PlayerObject* baby = Baby()) baby->SetEmotion(emotion, reset, seconds);
+    PlayerObject* baby = Baby();
+    if (!baby) return;
+    baby->SetEmotion(emotion, reset, seconds);
+    // The baby is heard as the games make it laugh or cry.
+    if (emotion == EmotionType::Happy) AudioManager::Play("giggle");
+    else if (emotion == EmotionType::Cry) AudioManager::Play("cry");
 }
 
 EmotionType BabyCurrentEmotion() {

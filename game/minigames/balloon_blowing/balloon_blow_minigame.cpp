@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "game/minigames/balloon_blowing/balloon_screen.h"
 #include "game/minigames/day_links.h"
+#include "game/world/audio_manager.h"
 
 #include <algorithm>
 
@@ -84,6 +85,7 @@ void BalloonBlowMiniGame::PlayPop(engine::GameObject& at) {
 }
 
 void BalloonBlowMiniGame::Burst() {
+    AudioManager::Play("burst");
     PlayPop(*balloon);
     day_links::BabyEmotion(EmotionType::Cry, true, 2);
     StopAllRoutines();
@@ -143,6 +145,7 @@ void BalloonBlowMiniGame::OnBalloonClicked(engine::GameObject* clickedObj) {
     if (!isActive || isInBalloonBlowState) return;
     if (clickedObj && balloonParent && clickedObj->transform().Parent() == balloonParent && clickedObj->ActiveSelf()) {
         clickedObj->SetActive(false);
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayBalloonPop();
         PlayPop(*clickedObj);
         std::erase(popBalloonList, clickedObj);
     }

@@ -29,7 +29,7 @@ public:
 
     void OnStart() override;
     void OnPointerDown(const engine::PointerEventData&) override {}
-    void OnBeginDrag(const engine::PointerEventData&) override { isDragging = true; }
+    void OnBeginDrag(const engine::PointerEventData&) override;
     void OnDrag(const engine::PointerEventData& e) override { Pump(e.delta); }
     void OnEndDrag(const engine::PointerEventData&) override;
     // `deltaPixels`: the pointer's movement since the last drag event, in screen pixels (y up).

@@ -6,6 +6,7 @@
 #include "game/input/camera_manager.h"
 #include "game/minigames/day_links.h"
 #include "game/minigames/rocking_chair/rocking_chair_screen.h"
+#include "game/world/audio_manager.h"
 
 #include <algorithm>
 
@@ -92,6 +93,7 @@ void RockingChairMiniGame::OnPhysicsStep() {
         currAngle.z = HorseSwing::TiltDegrees(c);
         if (horseTrans) horseTrans->SetLocalEulerAngles({currAngle.x, currAngle.y, currAngle.z});
         if (swing.Step(c)) {
+            AudioManager::Play("creak");
             StartRoutine(PumpMeter(fillValue + kPump));
             if (!isTutorialPlayed && rockingChairScreen) {
                 if (!rockingChairScreen->StepTwoShown()) {

@@ -9,6 +9,7 @@
 #include "game/minigames/day_links.h"
 #include "game/minigames/shaking_toy/shake_toy_level.h"
 #include "game/minigames/shaking_toy/shake_toy_screen.h"
+#include "game/world/audio_manager.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ void ShakeToyMiniGame::OnSelect() {
     }
 }
 
+void ShakeToyMiniGame::PlayRattle() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayRattleSound();
+}
+
 void ShakeToyMiniGame::OnRelease() {
     left = 0;
     right = 0;
@@ -62,9 +67,11 @@ void ShakeToyMiniGame::OnUpdate() {
             if (dx < 0 && !isleft) {
                 left += 1;
                 isleft = true;
+                PlayRattle();
             } else if (dx > 0 && left >= 1 && isleft) {
                 right += 1;
                 isleft = false;
+                PlayRattle();
             }
             if (left >= kLeftSwingsPerPoint) {
                 if (!isTutorialPlayed) {

@@ -43,6 +43,9 @@ public:
     void OnCloseResult() override;
     // Drops the engagement and its counts.
     void OnRelease();
+
+private:
+    void PlayRattle();
 };
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "game/minigames/day_links.h"
 #include "game/minigames/spoon_feeding/spoon_feed_game_screen.h"
 #include "game/minigames/spoon_feeding/spoon_feed_level.h"
+#include "game/world/audio_manager.h"
 
 namespace game {
 
@@ -88,6 +89,7 @@ engine::Routine SpoonFeedMiniGame::MoveSpoon() {
     }
     if (hit) {
         currLevel->completedNum += 1;
+        AudioManager::Play("spoon");
         CheckCompleted();
         day_links::BabyEmotion(EmotionType::Happy, false, 2);
     } else {
