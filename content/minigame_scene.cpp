@@ -157,14 +157,16 @@ game::SpoonFeedMiniGame* BuildSpoon(Scene& scene, Transform* parent, Transform* 
         } else {
             d.Fail(where + ".seat \"" + seat + "\" is not chair or mat");
         }
-        // The mouth: the level camera looks straight at it from 1.5 in front, so the spoon held at
-        // the finger's depth moves in the mouth's plane.
+        // The mouth, and the spoon's plane 0.2 in front of it (clear of the baby's click box): the
+        // level camera looks straight at that plane from the finger's depth, so the spoon held by
+        // the finger moves in it, and the hit test ignores the depth between the two.
+        constexpr float kSpoonPlane = -0.2f;
         level->refObj = Mark(p, t, "Mouth", {0, mouthY, 0});
-        props::Star(p, level->refObj, "Target", {0, 0, -0.05f})->transform().localScale = glm::vec3(0.7f);
-        level->camPos = Mark(p, t, "CamPos", {0, mouthY + 0.12f, -g->zAdjust});
+        props::Star(p, level->refObj, "Target", {0, 0, kSpoonPlane})->transform().localScale = glm::vec3(0.7f);
+        level->camPos = Mark(p, t, "CamPos", {0, mouthY + 0.1f, kSpoonPlane - g->zAdjust});
         // Tipped up and toward the mouth, so the player sees the handle and the bowl.
-        level->spoonPos = Mark(p, t, "SpoonPos", {0.22f, mouthY - 0.42f, 0}, {-25, -35, 0});
-        level->actorPos = Mark(p, t, "ActorPos", {0, level->levelAnimState == game::ActorAnimStates::Chair ? 0.49f : 0.02f, 0.14f});
+        level->spoonPos = Mark(p, t, "SpoonPos", {0.2f, mouthY - 0.3f, kSpoonPlane}, {-25, -35, 0});
+        level->actorPos = Mark(p, t, "ActorPos", {0, 0, 0.14f});
         level->locPos = Mark(p, t, "LocPos", {0, 0, 0.14f});
         g->levelArray.push_back(level);
     }
@@ -189,7 +191,7 @@ game::ShakeToyMiniGame* BuildShake(Scene& scene, Transform* parent, Transform* c
     Transform* base = &g->baseGO->transform();
     const json& levels = d.At(node, "levels", "shakingToy");
     if (!levels.is_array() || levels.empty()) d.Fail("shakingToy.levels must be a list of levels");
-    constexpr float kEyeHeight = 0.9f;
+    constexpr float kEyeHeight = 0.6f;  // about the sitting baby's head
     for (size_t i = 0; i < levels.size(); ++i) {
         const json& l = levels[i];
         const std::string where = "shakingToy.levels[" + std::to_string(i) + "]";
@@ -213,7 +215,7 @@ game::ShakeToyMiniGame* BuildShake(Scene& scene, Transform* parent, Transform* c
         }
         level->camPos = Mark(p, t, "CamPos", {0, kEyeHeight, -g->zAdjust});
         level->shakerPos = Mark(p, t, "ShakerPos", {0, kEyeHeight - 0.62f, 0});
-        level->actorPos = Mark(p, t, "ActorPos", {0, 0.02f, 0.55f});
+        level->actorPos = Mark(p, t, "ActorPos", {0, 0, 0.55f});
         level->locPos = Mark(p, t, "LocPos", {0, 0, 0.55f});
         g->levelArray.push_back(level);
     }
@@ -238,9 +240,9 @@ game::RockingChairMiniGame* BuildRocking(Scene& scene, Transform* parent, Transf
     g->thisLocId = d.Whole(node, "locIndex", "rockingChair");
     GameObject* horse = props::RockingHorse(p, Mark(p, t, "HorseAt", {0, 0, 0.6f}));
     g->horseTrans = &horse->transform();
-    g->actorPos = Mark(p, g->horseTrans, "ActorPos", {0, 0.58f, 0});
+    g->actorPos = Mark(p, g->horseTrans, "ActorPos", {0, 0.5f, 0});
     g->locPos = Mark(p, t, "LocPos", {0, 0, 0.6f});
-    g->cameraPos = Mark(p, t, "CamPos", {0, 0.8f, -1.5f}, {8, 0, 0});
+    g->cameraPos = Mark(p, t, "CamPos", {0.1f, 0.85f, -1.75f}, {8, 0, 0});
     return g;
 }
 

@@ -1,5 +1,6 @@
-// Each care game as a player sees it mid-play and its result screen, drawn with no display:
-// the spoon on its way to the mouth with "FEED : n", the rattle over its starred points with
+// Each care game as a player sees it mid-play and its result screen, drawn with no display, in
+// a real day: the board chosen, the crying baby tapped, the right action picked from the menu.
+// The spoon on its way to the mouth with "FEED : n", the rattle over its starred points with
 // their markers and time bar, the rocking horse tilted with its calm meter, a balloon on the
 // pump. Each frame checked is also written as a PNG next to the test binary (minigame-*.png).
 #include "look_fixture.h"
@@ -10,7 +11,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/event_broker.h"
+#include "engine/physics/collider.h"
+#include "game/core/character_collider.h"
+#include "game/core/day_manager.h"
+#include "game/core/player_object.h"
 #include "game/input/touch_script.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
 #include "game/minigames/minigame_manager.h"
@@ -43,10 +47,38 @@ protected:
         std::string error;
         session = engine::SdlSession::Open(desc, error);
         ASSERT_TRUE(session) << error;
-        // Past the preloader and the fade without drawing them: the nursery look test shows those.
+        // Past the preloader, the fade and the board without drawing them: other look tests show those.
         n.Boot();
         n.WaitForFade();
+        ASSERT_TRUE(n.ChooseBabies());
         session->Attach(n.loop);
+    }
+    // Time passes with nothing to look at.
+    void Wait(double seconds) {
+        session->Detach();
+        n.RunSeconds(seconds);
+        session->Attach(n.loop);
+    }
+    // Waits for the first need, makes it `type` (a baby who wants exactly this game), taps the
+    // baby and the right action in the menu.
+    void CareFor(MiniGameType type) {
+        game::PlayerObject* crying = nullptr;
+        for (int i = 0; i < 60 && !crying; ++i) {
+            Wait(0.1);
+            for (game::PlayerObject* a : game::DayManager::Instance()->allActors)
+                if (a->isInAction) crying = a;
+        }
+        ASSERT_TRUE(crying) << "a need comes in the first seconds of the day";
+        crying->actorIssueType = type;
+        const auto* box = crying->gameObject().GetComponentInChildren<game::CharacterCollider>()->GetComponent<engine::BoxCollider>();
+        const glm::vec2 at = ScreenOf(box->transform().TransformPoint(box->center));
+        engine::Input::InjectPointerDown(at);
+        Frames(1);
+        engine::Input::InjectPointerUp(at);
+        Frames(1);
+        Wait(1.0);  // the camera turns to the baby; the menu opens
+        ASSERT_TRUE(n.Tap(kCanvas + "/DayScreen/Base/Menu/CorrectAction"));
+        Frames(2);
     }
     void TearDown() override {
         if (session) session->Detach();
@@ -83,13 +115,11 @@ protected:
     static glm::vec2 ScreenOf(const glm::vec3& w) { return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(w)); }
     template <class G>
     G* Start(MiniGameType type) {
-        game::EventBroker::CallAct_StartMiniGame(type);
-        Frames(2);
+        CareFor(type);
         return dynamic_cast<G*>(game::MinigameManager::Instance()->GameOf(type));
     }
-    void Press(engine::GameObject* on, glm::vec2 at) {
+    void Press(glm::vec2 at) {
         engine::Input::InjectPointerDown(at);
-        game::TouchScript::TouchingObject = on;
         Frames(1);
     }
     void Move(glm::vec2 at, int frames = 1) {
@@ -98,7 +128,6 @@ protected:
     }
     void Release(glm::vec2 at) {
         engine::Input::InjectPointerUp(at);
-        game::TouchScript::TouchingObject = nullptr;
         Frames(1);
     }
     void CheckResult(const std::string& name, Rgb verdictColour) {
@@ -107,6 +136,7 @@ protected:
         EXPECT_GT(CountNear(result, PixelsOf(kResult + "/Day"), kPlum), 100) << "\"DAY 1\"";
         EXPECT_GT(CountNear(result, PixelsOf(kResult + "/Score"), verdictColour, 40), 300) << "the verdict in its colour";
         EXPECT_GT(CountNear(result, PixelsOf(kResult + "/Detail"), kPlum), 60) << "the detail line";
+        EXPECT_TRUE(n.Visible(kResult + "/Markers/Marker0/Tick")) << "the baby just cared for is ticked";
     }
 
     support::Nursery n;
@@ -119,7 +149,7 @@ TEST_F(MiniGameLook, SpoonOnItsWayToTheMouthThenPerfect) {
     const glm::vec2 mouth = ScreenOf(g->currLevel->refObj->Position());
     for (int spoon = 0; spoon < g->currLevel->maxSpoon; ++spoon) {
         const glm::vec2 from = ScreenOf(g->spoonTrans->Position());
-        Press(&g->spoonTrans->gameObject(), from);
+        Press(from);
         for (int i = 1; i <= 10; ++i) Move(from + (mouth - from) * (float(i) / 10.0f), 2);
         if (spoon == 1) {
             const auto mid = Shot("spoon-play");
@@ -136,7 +166,7 @@ TEST_F(MiniGameLook, SpoonOnItsWayToTheMouthThenPerfect) {
 TEST_F(MiniGameLook, RattleOverItsStarsThenPerfect) {
     auto* g = Start<game::ShakeToyMiniGame>(MiniGameType::ShakingToy);
     ASSERT_TRUE(g && g->currLevel);
-    Press(&g->shakerTrans->gameObject(), ScreenOf(g->shakerTrans->Position()));
+    Press(ScreenOf(g->shakerTrans->Position()));
     const float z = g->initShakerPos.z;
     for (size_t k = 0; k < g->currLevel->refObj.size(); ++k) {
         const glm::vec3 p = g->currLevel->refObj[k]->Position();
@@ -162,7 +192,7 @@ TEST_F(MiniGameLook, RockingHorseTiltedWithItsMeterThenPoor) {
     auto* g = Start<game::RockingChairMiniGame>(MiniGameType::RockingChair);
     ASSERT_TRUE(g);
     const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
-    Press(nullptr, {w * 0.5f, h * 0.4f});
+    Press({w * 0.5f, h * 0.4f});
     for (int i = 0; i < 6; ++i) {
         Move({w * 0.7f, h * 0.4f}, 5);
         Move({w * 0.5f, h * 0.4f}, 5);
@@ -187,7 +217,7 @@ TEST_F(MiniGameLook, BalloonOnThePumpThenLaidOut) {
         for (int stroke = 0; stroke < 5; ++stroke) {
             const engine::Rect r = PixelsOf(handle);
             const glm::vec2 top{r.x + r.w / 2, r.y + r.h / 2};
-            Press(nullptr, top);
+            Press(top);
             for (int i = 1; i <= 6; ++i) Move(top - glm::vec2(0, 25.0f * float(i)), 1);
             for (int i = 5; i >= 0; --i) Move(top - glm::vec2(0, 25.0f * float(i)), 1);
             Release(top);
@@ -204,10 +234,16 @@ TEST_F(MiniGameLook, BalloonOnThePumpThenLaidOut) {
         Frames(75);
     }
     const auto laid = Shot("balloon-popping");
+    // Taps where the balloons are drawn pop them.
     std::vector<engine::GameObject*> left(g->popBalloonList);
     for (engine::GameObject* b : left) {
-        g->OnBalloonClicked(b);
+        const auto* box = b->GetComponent<engine::BoxCollider>();
+        const glm::vec2 at = ScreenOf(b->transform().TransformPoint(box->center));
+        engine::Input::InjectPointerDown(at);
+        Frames(1);
+        engine::Input::InjectPointerUp(at);
         Frames(10);
+        EXPECT_FALSE(b->ActiveSelf()) << "the tap pops the balloon";
     }
     CheckResult("balloon", kGold);
 }

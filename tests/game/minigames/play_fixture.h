@@ -20,9 +20,12 @@ inline const std::string kResultPanel = std::string(support::kMainCanvas) + "/Mi
 
 class Play : public testing::Test {
 protected:
+    // Through the day's board: the day has begun and nothing covers the nursery.
     void SetUp() override {
         n.Boot();
         n.WaitForFade();
+        ASSERT_TRUE(n.ChooseBabies());
+        n.RunSeconds(0.5);
     }
     template <class G>
     G* Start(game::MiniGameType type) {
@@ -33,11 +36,11 @@ protected:
     static glm::vec2 ScreenOf(const glm::vec3& world) {
         return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(world));
     }
-    // A press on what is drawn at `world`; `object` is what the touch component finds there.
+    // A press on what is drawn at `world`, checked to land on `object` as the touch component sees it.
     void PressOn(engine::GameObject& object, const glm::vec3& world) {
         engine::Input::InjectPointerDown(ScreenOf(world));
-        game::TouchScript::TouchingObject = &object;
         n.RunFrames(1);
+        EXPECT_EQ(game::TouchScript::TouchingObject.get(), &object) << "the press missed " << object.Name();
     }
     void MoveTo(glm::vec2 screen, int frames = 1) {
         engine::Input::InjectPointerMove(screen);
@@ -45,7 +48,6 @@ protected:
     }
     void Release(glm::vec2 screen) {
         engine::Input::InjectPointerUp(screen);
-        game::TouchScript::TouchingObject = nullptr;
         n.RunFrames(1);
     }
     bool ResultShown() const { return n.Visible(kResultPanel); }
