@@ -98,6 +98,28 @@ const Option kOptions[] = {
          o.deployment = v;
          return std::string();
      }},
+    {"--autoplay", "", Group::Run, "the built-in player plays whole days by touch",
+     [](CommandLine& o, const std::string&) { o.autoplay = true; return std::string(); }},
+    {"--days", "N", Group::Run, "with --autoplay: stop after N completed days (1 to 1000000; default 1)",
+     [](CommandLine& o, const std::string& v) {
+         uint64_t n = 0;
+         if (!WholeNumber(v, 1, 1'000'000, n)) return Wants("--days", "a whole number of days from 1 to 1000000", v);
+         o.days = int(n);
+         return std::string();
+     }},
+    {"--skill", "S", Group::Run, "with --autoplay: perfect, average, poor or random (default perfect)",
+     [](CommandLine& o, const std::string& v) {
+         if (v != "perfect" && v != "average" && v != "poor" && v != "random")
+             return Wants("--skill", "perfect, average, poor or random", v);
+         o.skill = v;
+         return std::string();
+     }},
+    {"--take", "T", Group::Run, "with --autoplay: 1x, 3x or random on the level-up screen (default 1x)",
+     [](CommandLine& o, const std::string& v) {
+         if (v != "1x" && v != "3x" && v != "random") return Wants("--take", "1x, 3x or random", v);
+         o.take = v;
+         return std::string();
+     }},
     {"--dump-save", "", Group::Tool, "print every saved key and exit",
      [](CommandLine& o, const std::string&) { o.dumpSave = true; return std::string(); }},
     {"--import-save", "FILE", Group::Tool, "replace the whole save with FILE (the --dump-save form)",
@@ -126,6 +148,9 @@ struct Needs {
 };
 const Needs kNeeds[] = {
     {"--at", "--screenshot"},
+    {"--days", "--autoplay"},
+    {"--skill", "--autoplay"},
+    {"--take", "--autoplay"},
 };
 
 const Option* Find(std::string_view name) {

@@ -26,6 +26,10 @@ struct CommandLine {
     double screenshotAt = 3.0;
     bool help = false;
     std::string deployment;       // JSON file laid over assets/deployment.json
+    bool autoplay = false;        // the built-in player plays
+    int days = 1;                 // days the built-in player completes before quitting
+    std::string skill = "perfect";  // perfect | average | poor | random
+    std::string take = "1x";        // 1x | 3x | random
 
     // The option names given on the line, in order (each at most once).
     std::vector<std::string> given;

@@ -14,6 +14,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/frame_systems.h"
+#include "app/autoplay/autoplayer.h"
 #include "engine/ui/narrator.h"
 #include "game/economy/number_handler.h"
 
@@ -108,6 +109,21 @@ int main(int argc, char** argv) {
         // Content the loaders did not foresee still stops with a message, never an abort.
         std::fprintf(stderr, "daycare: the nursery cannot be built from %s: %s\n", assets.c_str(), e.what());
         return 2;
+    }
+
+    if (cl.autoplay) {
+        autoplay::Options play;
+        play.days = cl.days;
+        play.skill = cl.skill == "average" ? autoplay::Skill::Average
+                   : cl.skill == "poor"    ? autoplay::Skill::Poor
+                   : cl.skill == "random"  ? autoplay::Skill::Random
+                                           : autoplay::Skill::Perfect;
+        play.take = cl.take == "3x" ? autoplay::Take::Three : cl.take == "random" ? autoplay::Take::Random : autoplay::Take::One;
+        play.print = [](const std::string& line) {
+            std::fputs((line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        };
+        scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
     }
 
     engine::RunOptions options;

@@ -267,7 +267,7 @@ game::BalloonBlowMiniGame* BuildBalloon(Scene& scene, Transform* parent, Transfo
     props::Backdrop(p, t);
     Transform* stand = Mark(p, t, "PumpStand", {-0.55f, 0, 0.7f});
     props::PumpStand(p, stand);
-    g->ballSpawnPoint = Mark(p, stand, "Nozzle", {0.16f, 0.93f, 0});
+    g->ballSpawnPoint = Mark(p, stand, "SpawnPoint", {0.16f, 0.93f, 0});
     g->actorPos = Mark(p, t, "ActorPos", {0.45f, 0, 0.8f});
     g->locPos = Mark(p, t, "LocPos", {0, 0, 0.7f});
     g->balloonParent = Mark(p, t, "Balloons", {0, 0.95f, 0.1f});

@@ -1,0 +1,352 @@
+#include "app/autoplay/autoplayer.h"
+
+#include "engine/core/application.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_play_manager.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace autoplay {
+
+using engine::Input;
+using engine::NextFrame;
+using engine::Seconds;
+
+namespace {
+
+const std::string kCanvas = "GuiController/MainCanvas";
+const std::string kBoard = kCanvas + "/ClassifiedScreen/Base";
+const std::string kMenu = kCanvas + "/DayScreen/Base/Menu";
+const std::string kResult = kCanvas + "/MiniGameResultScreen/Base/Panel";
+const std::string kLevelUp = kCanvas + "/LevelUpScreen/Base/Panel";
+const std::string kSpoonScreen = kCanvas + "/SpoonFeedGameScreen/Base";
+const std::string kRattleScreen = kCanvas + "/ShakeToyMiniGameScreen/Base";
+const std::string kRockingScreen = kCanvas + "/RockingChairMiniGameScreen/Base";
+const std::string kBalloonScreen = kCanvas + "/BalloonBlowMiniGameScreen/Base";
+const std::string kWelcomeClose = "GuiController/PopupCanvas/WelcomeBackScreen/Base/Panel/Close";
+const std::string kVideo = "GuiController/VideoCanvas/VideoOverlay/Base";
+
+// The one active child of `parent` whose name starts with `prefix`.
+engine::Transform* ActiveChild(engine::Transform* parent, std::string_view prefix) {
+    if (!parent) return nullptr;
+    for (engine::Transform* c : parent->Children())
+        if (c->gameObject().ActiveInHierarchy() && c->gameObject().Name().starts_with(prefix)) return c;
+    return nullptr;
+}
+
+std::string Join(const std::vector<std::string>& words) {
+    std::string s;
+    for (const std::string& w : words) s += (s.empty() ? "" : ",") + w;
+    return s;
+}
+
+} // namespace
+
+void Autoplayer::OnStart() { StartRoutine(Run()); }
+
+bool Autoplayer::Visible(const std::string& path) const {
+    const engine::GameObject* o = gameObject().scene().Find(path);
+    return o && o->ActiveInHierarchy();
+}
+
+std::string Autoplayer::Label(const std::string& path) const {
+    const engine::GameObject* o = gameObject().scene().Find(path);
+    const auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text() : std::string();
+}
+
+glm::vec2 Autoplayer::CentreOf(const std::string& path) const {
+    const engine::GameObject* o = gameObject().scene().Find(path);
+    const auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    return rt ? engine::Canvas::CanvasToScreen(rt->CanvasRect().Center()) : glm::vec2(-1);
+}
+
+glm::vec2 Autoplayer::ScreenOf(const glm::vec3& world) {
+    const engine::Camera* cam = engine::Camera::Main();
+    return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(-1);
+}
+
+// A baby with tears running: the one that needs something.
+engine::GameObject* Autoplayer::CryingBaby() const {
+    engine::GameObject* actors = gameObject().scene().Find("Stage/Actors");
+    if (!actors) return nullptr;
+    for (engine::Transform* a : actors->transform().Children()) {
+        std::vector<engine::ParticleSystem*> fx;
+        a->gameObject().GetComponentsInChildren(fx);
+        for (engine::ParticleSystem* p : fx)
+            if (p->gameObject().Name() == "TearL" && p->IsEmitting()) return &a->gameObject();
+    }
+    return nullptr;
+}
+
+engine::Routine Autoplayer::Tap(glm::vec2 at) {
+    Input::InjectPointerDown(at);
+    co_await NextFrame{};
+    Input::InjectPointerUp(at);
+    co_await NextFrame{};
+}
+
+engine::Routine Autoplayer::TapNode(const std::string& path) { co_await Tap(CentreOf(path)); }
+
+Play Autoplayer::NextPlay() {
+    switch (options.skill) {
+        case Skill::Perfect: return Play::Perfect;
+        case Skill::Average: return Play::Average;
+        case Skill::Poor: return Play::Poor;
+        case Skill::Random: break;
+    }
+    return Play(engine::Random::Range(0, 3));
+}
+
+engine::Routine Autoplayer::Run() {
+    co_await NextFrame{};
+    while (daysDone_ < options.days) {
+        co_await NextFrame{};
+        if (Visible(kVideo)) continue;  // a video plays to its end
+        if (Visible(kWelcomeClose)) {
+            co_await Seconds{0.3f};
+            co_await TapNode(kWelcomeClose);
+            continue;
+        }
+        if (Visible(kLevelUp + "/Go")) {
+            co_await TakePay();
+            continue;
+        }
+        if (Visible(kResult + "/Close")) {
+            co_await CloseResult();
+            continue;
+        }
+        if (Visible(kSpoonScreen)) co_await PlaySpoon(NextPlay());
+        else if (Visible(kRattleScreen)) co_await PlayRattle(NextPlay());
+        else if (Visible(kRockingScreen)) co_await PlayRocking(NextPlay());
+        else if (Visible(kBalloonScreen)) co_await PlayBalloons(NextPlay());
+        else if (Visible(kBoard + "/Next") || Visible(kBoard + "/Scroller")) co_await ChooseBabies();
+        else if (Visible(kMenu + "/CorrectAction") || Visible(kMenu + "/WrongAction")) {
+            // Nothing on the screen tells a person the need; the player reads which of the two
+            // buttons the menu holds as the right one.
+            const bool wrong = options.skill == Skill::Random && Visible(kMenu + "/WrongAction") && engine::Random::Range(0, 5) == 0;
+            co_await Seconds{0.3f};
+            co_await TapNode(kMenu + (wrong ? "/WrongAction" : "/CorrectAction"));
+            co_await Seconds{0.3f};
+        } else if (CryingBaby()) {
+            co_await AnswerNeed();
+        }
+    }
+    const double s = engine::Time::TimeSinceStart();
+    char line[160];
+    std::snprintf(line, sizeof line, "played %d days in %.2f simulated seconds (%lld frames)", daysDone_, s,
+                  engine::Time::FrameCount());
+    options.print(line);
+    engine::Application::Quit();
+}
+
+engine::Routine Autoplayer::ChooseBabies() {
+    co_await Seconds{0.5f};
+    for (int page : {1, 2, 0}) {
+        for (int ad = 0; ad < 3; ++ad) {
+            if (Visible(kBoard + "/Next")) break;
+            const std::string select = kBoard + "/Scroller/Content/Page" + std::to_string(page) + "/Ad" + std::to_string(ad) + "/Select";
+            if (!Visible(select)) continue;
+            const glm::vec2 at = CentreOf(select);
+            // Off the page in view: turn to its page first.
+            if (at.x < 0 || at.x > float(engine::Screen::Width())) {
+                co_await TapNode(kBoard + "/Pagination/Toggle" + std::to_string(page));
+                co_await Seconds{0.5f};
+            }
+            co_await TapNode(select);
+            co_await Seconds{0.2f};
+        }
+    }
+    if (Visible(kBoard + "/Next")) co_await TapNode(kBoard + "/Next");
+    co_await Seconds{0.5f};
+}
+
+engine::Routine Autoplayer::AnswerNeed() {
+    engine::GameObject* baby = CryingBaby();
+    if (!baby) co_return;
+    // About one need in five is left to lapse by the careless player.
+    if (options.skill == Skill::Random && engine::Random::Range(0, 5) == 0) {
+        while (CryingBaby() == baby) co_await Seconds{0.25f};
+        co_return;
+    }
+    co_await Seconds{0.4f};  // a person takes a moment to see it
+    std::vector<engine::Collider*> colliders;
+    baby->GetComponentsInChildren(colliders);
+    if (colliders.empty()) co_return;
+    const engine::Transform& t = colliders.front()->transform();
+    co_await Tap(ScreenOf(t.TransformPoint(colliders.front()->center)));
+    co_await Seconds{1.0f};  // the camera turns to the baby and the menu opens
+}
+
+engine::Routine Autoplayer::CloseResult() {
+    verdicts_.push_back(Label(kResult + "/Score"));
+    co_await Seconds{0.6f};
+    co_await TapNode(kResult + "/Close");
+    co_await Seconds{0.3f};
+}
+
+engine::Routine Autoplayer::TakePay() {
+    co_await Seconds{0.5f};
+    int babies = 0;
+    for (int i = 0; i < 8; ++i)
+        if (Visible(kLevelUp + "/Markers/Marker" + std::to_string(i))) ++babies;
+    const std::string activities = Label(kLevelUp + "/Activities");
+    const int a = std::atoi(activities.c_str());
+    // The balance the banner shows, in full: what the game keeps in its ledger.
+    const game::GamePlayManager* gpm = game::GamePlayManager::Instance();
+    const engine::Credit before = gpm ? gpm->m_playerCredit : engine::Credit(0);
+    const bool three = options.take == Take::Three || (options.take == Take::Random && engine::Random::Range(0, 2) == 0);
+    co_await TapNode(kLevelUp + (three ? "/3X" : "/Go"));
+    // The video plays to its end before the pay lands.
+    for (int i = 0; i < 6000 && (Visible(kVideo) || Visible(kLevelUp + "/Go")); ++i) co_await Seconds{0.1f};
+    co_await NextFrame{};
+    const engine::Credit after = gpm ? gpm->m_playerCredit : engine::Credit(0);
+    const engine::Credit paid = after - before;
+    ++daysDone_;
+    options.print("day " + std::to_string(daysDone_) + ": babies " + std::to_string(babies) + ", activities " +
+                  std::to_string(a) + ", paid " + paid.get_str() + ", credits " + after.get_str() + ", verdicts " +
+                  Join(verdicts_));
+    verdicts_.clear();
+    co_await Seconds{1.5f};  // the hearts, then the next board
+}
+
+// ---- the four games ----
+
+engine::Routine Autoplayer::PlaySpoon(Play how) {
+    engine::Scene& scene = gameObject().scene();
+    engine::Transform* spoon = &scene.Find("MiniGames/SpoonFeeding/Base/Spoon")->transform();
+    const std::string feeds = kSpoonScreen + "/FeedsPanel/Feeds";
+    const int max = std::atoi(Label(feeds).substr(Label(feeds).find(':') + 1).c_str());
+    const int hits = how == Play::Perfect ? max : how == Play::Average ? max / 2 + 1 : max / 2;
+    co_await Seconds{0.5f};
+    for (int i = 0; i < max && Visible(kSpoonScreen) && !Visible(kResult + "/Close"); ++i) {
+        engine::Transform* level = ActiveChild(&scene.Find("MiniGames/SpoonFeeding/Base")->transform(), "Level");
+        engine::Transform* target = level ? level->Find("Mouth/Target") : nullptr;
+        if (!target) co_return;
+        glm::vec2 to = ScreenOf(target->Position());
+        if (i >= hits) to.y -= 0.15f * float(engine::Screen::Height());
+        const glm::vec2 from = ScreenOf(spoon->Position());
+        Input::InjectPointerDown(from);
+        co_await NextFrame{};
+        for (int k = 1; k <= 8; ++k) {
+            Input::InjectPointerMove(from + (to - from) * (float(k) / 8.0f));
+            co_await NextFrame{};
+        }
+        Input::InjectPointerUp(to);
+        co_await NextFrame{};
+        co_await Seconds{1.5f};  // it travels, then comes back
+    }
+    while (Visible(kSpoonScreen) && !Visible(kResult + "/Close")) co_await Seconds{0.2f};
+}
+
+engine::Routine Autoplayer::PlayRattle(Play how) {
+    engine::Scene& scene = gameObject().scene();
+    engine::Transform* rattle = &scene.Find("MiniGames/ShakingToy/Base/Rattle")->transform();
+    engine::Transform* level = ActiveChild(&scene.Find("MiniGames/ShakingToy/Base")->transform(), "Level");
+    std::vector<engine::Transform*> points;
+    for (engine::Transform* c : level ? level->Children() : std::vector<engine::Transform*>{})
+        if (c->gameObject().Name().starts_with("Point") && c->gameObject().ActiveSelf()) points.push_back(c);
+    const int n = int(points.size());
+    const int todo = how == Play::Perfect ? n : how == Play::Average ? n / 2 + 1 : 0;
+    co_await Seconds{0.5f};
+    const float z = rattle->Position().z;
+    if (todo > 0) {
+        Input::InjectPointerDown(ScreenOf(rattle->Position()));
+        co_await NextFrame{};
+        for (int k = 0; k < todo; ++k) {
+            const glm::vec3 p = points[size_t(k)]->Position();
+            for (int f = 0; f < 4; ++f) {
+                Input::InjectPointerMove(ScreenOf({p.x + 0.02f, p.y, z}));
+                co_await NextFrame{};
+            }
+            for (int s = 0; s < 5 && points[size_t(k)]->gameObject().ActiveSelf(); ++s) {
+                for (int f = 0; f < 3; ++f) { Input::InjectPointerMove(ScreenOf({p.x - 0.1f, p.y, z})); co_await NextFrame{}; }
+                for (int f = 0; f < 3; ++f) { Input::InjectPointerMove(ScreenOf({p.x + 0.1f, p.y, z})); co_await NextFrame{}; }
+            }
+        }
+        Input::InjectPointerUp(ScreenOf(rattle->Position()));
+        co_await NextFrame{};
+    }
+    while (Visible(kRattleScreen) && !Visible(kResult + "/Close")) co_await Seconds{0.2f};
+}
+
+engine::Routine Autoplayer::PlayRocking(Play how) {
+    const std::string indicator = kRockingScreen + "/Meter/Indicator";
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    // The calm band is the green stretch of the meter; the player keeps the indicator in it,
+    // for the whole play or, playing so-so, for about eight and a half seconds.
+    const double seconds = how == Play::Perfect ? 1e9 : how == Play::Average ? 8.5 : 0;
+    double inBand = 0;
+    if (seconds > 0) {
+        Input::InjectPointerDown({w * 0.5f, h * 0.35f});
+        co_await NextFrame{};
+    }
+    while (Visible(kRockingScreen) && !Visible(kResult + "/Close")) {
+        const auto* rt = gameObject().scene().Find(indicator)->GetComponent<engine::RectTransform>();
+        const float fill = rt->anchoredPosition.y / 290.0f;
+        if (fill > 0.35f && fill < 0.65f) inBand += engine::Time::DeltaTime();
+        if (inBand < seconds && fill < 0.48f) {
+            for (float x : {0.6f, 0.7f, 0.7f, 0.6f, 0.5f, 0.5f}) {
+                Input::InjectPointerMove({w * x, h * 0.35f});
+                co_await NextFrame{};
+                if (fill > 0.35f && fill < 0.65f) inBand += engine::Time::DeltaTime();
+            }
+        } else {
+            co_await NextFrame{};
+        }
+    }
+    if (seconds > 0) Input::InjectPointerUp({w * 0.5f, h * 0.35f});
+    co_await NextFrame{};
+}
+
+engine::Routine Autoplayer::PlayBalloons(Play how) {
+    engine::Scene& scene = gameObject().scene();
+    engine::Transform* nozzle = &scene.Find("MiniGames/BalloonBlow/Base/Set/PumpStand/SpawnPoint")->transform();
+    const float target = how == Play::Perfect ? 2.2f : how == Play::Average ? 1.6f : 0.0f;
+    co_await Seconds{0.5f};
+    while (Visible(kBalloonScreen + "/Blow")) {
+        engine::Transform* balloon = nozzle->ChildCount() > 0 ? nozzle->GetChild(0) : nullptr;
+        // The balloon drawn on the pump, pumped to the size wanted and tied.
+        if (balloon && Visible(kBalloonScreen + "/Blow/Tie")) {
+            while (balloon->localScale.x < target) {
+                const glm::vec2 top = CentreOf(kBalloonScreen + "/Blow/Pump/Handle");
+                const float travel = 100.0f * engine::Canvas::ScaleFactor();
+                Input::InjectPointerDown(top);
+                co_await NextFrame{};
+                for (int k = 1; k <= 5; ++k) { Input::InjectPointerMove(top - glm::vec2(0, travel * float(k) / 5.0f)); co_await NextFrame{}; }
+                for (int k = 4; k >= 0; --k) { Input::InjectPointerMove(top - glm::vec2(0, travel * float(k) / 5.0f)); co_await NextFrame{}; }
+                Input::InjectPointerUp(top);
+                co_await NextFrame{};
+            }
+            co_await TapNode(kBalloonScreen + "/Blow/Tie");
+        }
+        co_await Seconds{1.2f};  // it floats away and the next comes
+    }
+    // The laid-out balloons, popped with taps where they are drawn.
+    co_await Seconds{0.5f};
+    engine::Transform* laid = &scene.Find("MiniGames/BalloonBlow/Base/Set/Balloons")->transform();
+    for (int guard = 0; guard < 12 && Visible(kBalloonScreen) && !Visible(kResult + "/Close"); ++guard) {
+        engine::Transform* next = ActiveChild(laid, "Balloon");
+        if (!next) {
+            co_await Tap({float(engine::Screen::Width()) * 0.5f, 20});  // all gone: a tap ends it
+        } else {
+            std::vector<engine::Collider*> c;
+            next->gameObject().GetComponentsInChildren(c);
+            co_await Tap(ScreenOf(c.empty() ? next->Position() : next->TransformPoint(c.front()->center)));
+        }
+        co_await Seconds{0.3f};
+    }
+    while (Visible(kBalloonScreen) && !Visible(kResult + "/Close")) co_await Seconds{0.2f};
+}
+
+} // namespace autoplay

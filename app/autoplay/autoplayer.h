@@ -1,0 +1,68 @@
+// app/autoplay/autoplayer.h — the built-in player (`daycare --autoplay`). It plays whole days the
+// way a person holding the phone would: it looks at the scene (which screens are up, where
+// things are drawn, what the labels say, which baby has tears running) and acts only by
+// injecting touches and drags, as the window's mouse or a finger would; it never calls game
+// code. After each completed day it prints
+//   day <n>: babies <b>, activities <a>, paid <p>, credits <c>, verdicts <v>
+// and at the end
+//   played <d> days in <s> simulated seconds (<f> frames)
+// then quits as quitting would. It lives in the scene as a component so it can wait the way
+// the game does (frames, seconds) on the game's own clock.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/credit.h"
+#include "engine/core/routine.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+enum class Skill { Perfect, Average, Poor, Random };
+enum class Take { One, Three, Random };
+
+struct Options {
+    int days = 1;
+    Skill skill = Skill::Perfect;
+    Take take = Take::One;
+    std::function<void(const std::string&)> print;  // one line of stdout
+};
+
+// How well one mini-game is played.
+enum class Play { Perfect, Average, Poor };
+
+class Autoplayer : public engine::Component {
+public:
+    Options options;
+
+    void OnStart() override;
+
+private:
+    engine::Routine Run();
+    engine::Routine Tap(glm::vec2 at);
+    engine::Routine TapNode(const std::string& path);
+    engine::Routine ChooseBabies();
+    engine::Routine AnswerNeed();
+    engine::Routine PlaySpoon(Play how);
+    engine::Routine PlayRattle(Play how);
+    engine::Routine PlayRocking(Play how);
+    engine::Routine PlayBalloons(Play how);
+    engine::Routine CloseResult();
+    engine::Routine TakePay();
+
+    Play NextPlay();
+    bool Visible(const std::string& path) const;
+    std::string Label(const std::string& path) const;
+    glm::vec2 CentreOf(const std::string& path) const;  // screen pixels of a UI node's centre
+    static glm::vec2 ScreenOf(const glm::vec3& world);
+    engine::GameObject* CryingBaby() const;
+
+    int daysDone_ = 0;
+    std::vector<std::string> verdicts_;  // today's, in play order
+    engine::Credit before_ = 0;
+};
+
+} // namespace autoplay
