@@ -89,6 +89,22 @@ engine::GameObject* Autoplayer::CryingBaby() const {
     return nullptr;
 }
 
+// A person waits for the view to settle before aiming at what is in it.
+engine::Routine Autoplayer::WaitForStillView() {
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam) co_return;
+    glm::vec3 last = cam->transform().Position();
+    glm::quat lastTurn = cam->transform().Rotation();
+    for (int still = 0, guard = 0; still < 3 && guard < 600; ++guard) {
+        co_await NextFrame{};
+        const glm::vec3 now = cam->transform().Position();
+        const glm::quat turn = cam->transform().Rotation();
+        still = (glm::distance(now, last) < 1e-5f && glm::dot(turn, lastTurn) > 0.999999f) ? still + 1 : 0;
+        last = now;
+        lastTurn = turn;
+    }
+}
+
 engine::Routine Autoplayer::Tap(glm::vec2 at) {
     Input::InjectPointerDown(at);
     co_await NextFrame{};
@@ -228,13 +244,16 @@ engine::Routine Autoplayer::PlaySpoon(Play how) {
     const std::string feeds = kSpoonScreen + "/FeedsPanel/Feeds";
     const int max = std::atoi(Label(feeds).substr(Label(feeds).find(':') + 1).c_str());
     const int hits = how == Play::Perfect ? max : how == Play::Average ? max / 2 + 1 : max / 2;
-    co_await Seconds{0.5f};
-    for (int i = 0; i < max && Visible(kSpoonScreen) && !Visible(kResult + "/Close"); ++i) {
+    co_await WaitForStillView();
+    const glm::vec3 start = spoon->Position();
+    auto left = [&] { return std::atoi(Label(feeds).substr(Label(feeds).find(':') + 1).c_str()); };
+    while (Visible(kSpoonScreen) && !Visible(kResult + "/Close") && left() > 0) {
         engine::Transform* level = ActiveChild(&scene.Find("MiniGames/SpoonFeeding/Base")->transform(), "Level");
         engine::Transform* target = level ? level->Find("Mouth/Target") : nullptr;
         if (!target) co_return;
         glm::vec2 to = ScreenOf(target->Position());
-        if (i >= hits) to.y -= 0.15f * float(engine::Screen::Height());
+        if (max - left() >= hits) to.y -= 0.15f * float(engine::Screen::Height());
+        const int before = left();
         const glm::vec2 from = ScreenOf(spoon->Position());
         Input::InjectPointerDown(from);
         co_await NextFrame{};
@@ -244,7 +263,10 @@ engine::Routine Autoplayer::PlaySpoon(Play how) {
         }
         Input::InjectPointerUp(to);
         co_await NextFrame{};
-        co_await Seconds{1.5f};  // it travels, then comes back
+        // It travels, is counted, and snaps back to where it started.
+        for (int f = 0; f < 300 && left() == before && Visible(kSpoonScreen); ++f) co_await NextFrame{};
+        for (int f = 0; f < 300 && glm::distance(spoon->Position(), start) > 1e-3f && Visible(kSpoonScreen); ++f) co_await NextFrame{};
+        co_await Seconds{0.2f};
     }
     while (Visible(kSpoonScreen) && !Visible(kResult + "/Close")) co_await Seconds{0.2f};
 }
@@ -258,7 +280,7 @@ engine::Routine Autoplayer::PlayRattle(Play how) {
         if (c->gameObject().Name().starts_with("Point") && c->gameObject().ActiveSelf()) points.push_back(c);
     const int n = int(points.size());
     const int todo = how == Play::Perfect ? n : how == Play::Average ? n / 2 + 1 : 0;
-    co_await Seconds{0.5f};
+    co_await WaitForStillView();
     const float z = rattle->Position().z;
     if (todo > 0) {
         Input::InjectPointerDown(ScreenOf(rattle->Position()));
@@ -288,15 +310,16 @@ engine::Routine Autoplayer::PlayRocking(Play how) {
     const double seconds = how == Play::Perfect ? 1e9 : how == Play::Average ? 8.5 : 0;
     double inBand = 0;
     if (seconds > 0) {
+        // Held still a moment first: the horse takes the press where it lands.
         Input::InjectPointerDown({w * 0.5f, h * 0.35f});
-        co_await NextFrame{};
+        for (int f = 0; f < 4; ++f) co_await NextFrame{};
     }
     while (Visible(kRockingScreen) && !Visible(kResult + "/Close")) {
         const auto* rt = gameObject().scene().Find(indicator)->GetComponent<engine::RectTransform>();
         const float fill = rt->anchoredPosition.y / 290.0f;
         if (fill > 0.35f && fill < 0.65f) inBand += engine::Time::DeltaTime();
         if (inBand < seconds && fill < 0.48f) {
-            for (float x : {0.6f, 0.7f, 0.7f, 0.6f, 0.5f, 0.5f}) {
+            for (float x : {0.6f, 0.72f, 0.72f, 0.6f, 0.5f, 0.5f}) {
                 Input::InjectPointerMove({w * x, h * 0.35f});
                 co_await NextFrame{};
                 if (fill > 0.35f && fill < 0.65f) inBand += engine::Time::DeltaTime();

@@ -42,6 +42,7 @@ public:
 
 private:
     engine::Routine Run();
+    engine::Routine WaitForStillView();
     engine::Routine Tap(glm::vec2 at);
     engine::Routine TapNode(const std::string& path);
     engine::Routine ChooseBabies();
