@@ -29,10 +29,15 @@ struct ParentParts {
     int figure, head, armL, armR, legL, legR;
 };
 
-// Seated on a bench 0.45 up: the hips come down 0.4 and the legs reach forward (toward -z, the
-// way the figure faces). `s` = 1 seated, 0 standing, in between while sitting down.
+// The figure is drawn at this scale of its parts' sizes: grown-ups beside the high chairs
+// without filling the view from the back of the room.
+constexpr float kFigureScale = 0.85f;
+
+// Seated on a bench 0.45 up: the hips (0.72 up when standing) come down and the legs reach
+// forward (toward -z, the way the figure faces). `s` = 1 seated, 0 standing, in between while
+// sitting down.
 void Seat(const ParentParts& b, Pose& p, float s) {
-    p.Move(b.figure, {0, -0.4f * s, 0});
+    p.Move(b.figure, {0, -0.27f * s, 0});
     p.Turn(b.legL, {90.0f * s, 0, 0});
     p.Turn(b.legR, {90.0f * s, 0, 0});
 }
@@ -60,6 +65,7 @@ void BuildParent(GameObject& root, const ParentPaints& paints, AssetOwner& asset
     Painter p{root.scene(), assets};
     Transform* r = &root.transform();
     GameObject* figure = p.Group(r, "Figure");
+    figure->transform().localScale = glm::vec3(kFigureScale);
     Transform* f = &figure->transform();
     const MaterialId coat = paints.coat, trousers = paints.trousers, skin = paints.skin;
     p.Shape(f, "Body", PrimitiveType::Capsule, coat, {0, 1.15f, 0}, {0.4f, 0.34f, 0.28f});
@@ -249,7 +255,7 @@ void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
         o.AddComponent<RectTransform>()->Stretch();
         GameObject* moving = MakeNode(scene, &o.transform(), "Pay", {.size = {160, 44}});
         Text* text = moving->AddComponent<Text>();
-        text->fontSize = 30;
+        text->fontSize = 26;
         text->bold = true;
         text->color = palette::kGold;
         text->outline = palette::kPlum;

@@ -3,6 +3,7 @@
 #include "content/baby_library.h"
 #include "content/baby_model.h"
 #include "content/crowd.h"
+#include "content/nursery_effects.h"
 #include "content/day_screens.h"
 #include "content/deployment.h"
 #include "content/figure_animation.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "game/classified/classified_manager.h"
+#include "game/classified/classified_screen.h"
 #include "game/classified/question_setting.h"
 #include "game/core/caretaker_char.h"
 #include "game/core/location_manager.h"
@@ -201,6 +203,7 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     // The waiting parents, and the pay labels under every screen (drawn first).
     BuildCrowd(scene, stage, &canvas->transform());
     canvas->transform().GetChild(canvas->transform().ChildCount() - 1)->SetSiblingIndex(0);
+    BuildNurseryEffects(scene, stage, *dayScreens.board->nextBtnGo);
 
     // "UpgradeBtn" opens the upgrade pop-up; its close button also reaches the day screen, which
     // shows the bottom bar again.

@@ -27,8 +27,9 @@ void ParticleManager::PlayExpParticle(glm::vec3 pos, int explosionType) {
 
 void ParticleManager::PlayRepairParticle(glm::vec3 pos) {
     if (!repairParticlePool) return;
-    // Taken at the origin, then moved: the burst plays from where it is put.
-    if (engine::Transform* burst = repairParticlePool->GetInstance(glm::vec3(0.0f))) burst->SetPosition(pos);
+    // Taken where it plays: a burst starts emitting as it is taken, so one taken at the origin and
+    // moved after would leave its first particles there.
+    repairParticlePool->GetInstance(pos);
 }
 
 } // namespace game

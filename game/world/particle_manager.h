@@ -1,6 +1,6 @@
 // game/world/particle_manager.h — the one owner of the scene's shared bursts: a hit burst, the
 // explosion bursts by type, and a pool of repair bursts (pooled, each hands itself back when
-// its particles have died). Each Play moves the burst to a world point and plays it; the day
+// its particles have died). Each Play puts the burst at a world point and plays it; the day
 // plays a repair burst (sparkles) at a baby whose need was met.
 #pragma once
 #include "engine/core/component.h"

@@ -5,6 +5,7 @@
 #include "game/core/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/pools/target_time_ui_pool.h"
+#include "game/world/particle_manager.h"
 
 namespace game {
 
@@ -15,10 +16,11 @@ void PayLabels::OnStart() {
 
 void PayLabels::ShowPay(PlayerObject* actor) {
     if (!actor) return;
+    const engine::Transform* head = actor->thisBodyRenderer ? &actor->thisBodyRenderer->transform() : &actor->transform();
+    if (ParticleManager* fx = ParticleManager::instance()) fx->PlayRepairParticle(head->Position());
     TargetTimeUIPool* pool = TargetTimeUIPool::instance();
     TargetTimeUI* label = pool ? pool->GetInstance(glm::vec3(0.0f)) : nullptr;
     if (!label) return;
-    const engine::Transform* head = actor->thisBodyRenderer ? &actor->thisBodyRenderer->transform() : &actor->transform();
     label->Init(head->Position() + overHead, actor->GetCredit());
     ++shownCount;
 }

@@ -2,20 +2,14 @@
 // labels: the waiting parents placed at the day's start on their markers, a wave from the parent
 // of each baby paid, one "+<pay>$" label per payment over that baby, every label back in its
 // pool and every parent back in theirs once the day has been counted up.
-#include "support/nursery.h"
+#include "support/day_play.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/application.h"
-#include "engine/core/input.h"
-#include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphic.h"
-#include "game/core/action_menu_object.h"
 #include "game/core/day_manager.h"
 #include "game/core/player_object.h"
-#include "game/minigames/minigame_base.h"
-#include "game/minigames/minigame_manager.h"
 #include "game/pools/npc_pool.h"
 #include "game/pools/target_time_ui_pool.h"
 #include "game/world/npc_object.h"
@@ -30,13 +24,9 @@
 namespace {
 
 using game::DayManager;
-using game::MiniGameType;
 using game::PlayerObject;
 
 std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
-const std::string kMenu = std::string(support::kDayScreen) + "/Menu";
-const std::string kResultClose = std::string(support::kMainCanvas) + "/MiniGameResultScreen/Base/Panel/Close";
-const std::string kGo = std::string(support::kLevelUpPanel) + "/Go";
 
 class DayCrowd : public testing::Test {
 protected:
@@ -49,59 +39,11 @@ protected:
         n.Boot();
         n.WaitForFade();
         pool = game::TargetTimeUIPool::instance();
+        play.onFrame = [this] { maxOut = std::max(maxOut, pool->InstanceCount() - pool->FreeCount()); };
         parents = n.scene.FindObjectOfTypeIncludingInactive<game::WaitingParents>();
     }
     DayManager* day() { return DayManager::Instance(); }
-    PlayerObject* Crying() {
-        for (PlayerObject* a : day()->allActors)
-            if (a->isInAction) return a;
-        return nullptr;
-    }
-    // Frames until a baby cries, counting the pay labels out of their pool on the way.
-    PlayerObject* WaitForNeed(double limit) {
-        for (int f = 0; f < int(limit * 60) && !Crying(); ++f) Frame();
-        return Crying();
-    }
-    void Frame() {
-        n.RunFrames(1);
-        maxOut = std::max(maxOut, pool->InstanceCount() - pool->FreeCount());
-    }
-    void TapAt(glm::vec2 screen) {
-        engine::Input::InjectPointerDown(screen);
-        Frame();
-        engine::Input::InjectPointerUp(screen);
-        Frame();
-    }
-    void TapBaby(PlayerObject* a) {
-        const auto* collider = a->gameObject().GetComponentInChildren<engine::Collider>();
-        ASSERT_TRUE(collider);
-        const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(collider->transform().TransformPoint(collider->center));
-        TapAt({s.x, s.y});
-    }
-    std::string MenuButtonFor(MiniGameType type) {
-        for (const char* which : {"CorrectAction", "WrongAction"}) {
-            const std::string path = kMenu + "/" + which;
-            if (n.Visible(path) && n.Find(path)->GetComponent<game::ActionMenuObject>()->thisType == type) return path;
-        }
-        return {};
-    }
-    // The need answered with the right action, the game played out as an idle player would and
-    // its result closed: the baby is paid at that close.
-    PlayerObject* CareForNextNeed() {
-        PlayerObject* baby = WaitForNeed(5.0);
-        if (!baby) return nullptr;
-        TapBaby(baby);
-        const std::string right = MenuButtonFor(baby->actorIssueType);
-        if (right.empty() || !n.Tap(right)) return nullptr;
-        game::MinigameBase* g = game::MinigameManager::Instance()->GameOf(baby->actorIssueType);
-        if (!g || !g->isActive) return nullptr;
-        if (baby->actorIssueType == MiniGameType::BalloonBlow) g->CalculateResult();
-        for (int f = 0; f < 110 * 60 && !n.Visible(kResultClose); ++f) Frame();
-        n.RunSeconds(0.2);
-        EXPECT_EQ(pool->FreeCount(), pool->InstanceCount()) << "no label out before the pay";
-        if (!n.Tap(kResultClose)) return nullptr;
-        return baby;
-    }
+    void Frame() { play.Frame(); }
     std::vector<game::TargetTimeUI*> LabelsOut() {
         std::vector<game::TargetTimeUI*> all, out;
         n.Find(std::string(support::kMainCanvas) + "/PayLabels")->GetComponentsInChildren<game::TargetTimeUI>(all, false);
@@ -111,6 +53,7 @@ protected:
     }
 
     support::Nursery n;
+    support::DayPlay play{n};
     game::TargetTimeUIPool* pool = nullptr;
     game::WaitingParents* parents = nullptr;
     int maxOut = 0;
@@ -136,8 +79,10 @@ TEST_F(DayCrowd, EveryPaymentRaisesOneLabelOverItsBabyAndTheDayEndsWithEveryLabe
 
     std::vector<PlayerObject*> paid;
     for (int k = 0; k < 2; ++k) {
-        PlayerObject* baby = CareForNextNeed();
+        PlayerObject* baby = play.PlayNextNeedToResult();
         ASSERT_TRUE(baby) << "payment " << k;
+        EXPECT_EQ(pool->FreeCount(), labels) << "no label out before the pay";
+        ASSERT_TRUE(n.Tap(support::kResultClose));
         paid.push_back(baby);
         // The pay has just been fixed: exactly one label rises, saying it in full.
         const auto out = LabelsOut();
@@ -163,7 +108,7 @@ TEST_F(DayCrowd, EveryPaymentRaisesOneLabelOverItsBabyAndTheDayEndsWithEveryLabe
     n.RunSeconds(2.1);  // the last pause: the day ends
     ASSERT_TRUE(n.Visible(std::string(support::kLevelUp) + "/Base"));
     n.RunSeconds(0.2);
-    ASSERT_TRUE(n.Tap(kGo));
+    ASSERT_TRUE(n.Tap(support::kGo));
     n.RunSeconds(1.1);  // the count-up: the babies go home, and so do their parents
     EXPECT_TRUE(parents->Parents().empty());
     auto* manager = game::NPCPoolManager::Instance();

@@ -1,0 +1,109 @@
+// The day as a player sees it with its crowd: two parents waiting at the back of the nursery
+// (one on the bench under the window, one by the door), and a baby's pay rising over its head in
+// gold as "+<pay>$" just after its care game's result is closed. The frame is written next to the
+// test binary (crowd-pay-label.png) for people to look at.
+#include "look_fixture.h"
+#include "support/day_play.h"
+
+#include "engine/core/application.h"
+#include "engine/platform/sdl/frame_capture.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/player_object.h"
+#include "game/world/npc_object.h"
+#include "game/world/target_time_ui.h"
+#include "game/world/waiting_parents.h"
+
+namespace {
+
+using look::Distance;
+using look::Rgb;
+using look::Unpack;
+
+std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
+
+class CrowdLook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SessionDesc desc;
+        desc.allowInvisible = true;
+        desc.vsync = false;
+        desc.audio = false;
+        std::string error;
+        session = engine::SdlSession::Open(desc, error);
+        ASSERT_TRUE(session) << error;
+        session->Attach(n.loop);
+        n.store().SetString(K("appVersion"), engine::Application::Version());
+        n.store().SetInt("isFirstTime", 0);
+        n.store().SetString(K("PlayerCredit"), "5000");
+        n.store().SetInt(K("dayCount"), 1);  // two babies, two parents
+        n.store().SetInt(K("TutorialState"), 2);
+        n.Boot();
+        n.WaitForFade();
+    }
+    void TearDown() override {
+        if (session) session->Detach();
+        n.scene.Clear();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            session->Frame(n.loop, 1.0 / 60);
+            session->Present();
+        }
+    }
+    // Pixels within `half` of the screen point close to the colour.
+    static int CountNear(const engine::sdl::FrameImage& image, glm::vec2 at, float half, Rgb colour, int tolerance = 70) {
+        int count = 0;
+        for (int y = int(at.y - half); y < int(at.y + half); ++y)
+            for (int x = int(at.x - half); x < int(at.x + half); ++x)
+                if (x >= 0 && y >= 0 && x < image.width && y < image.height && Distance(Unpack(image.At(x, y)), colour) < tolerance) ++count;
+        return count;
+    }
+
+    support::Nursery n;
+    support::DayPlay play{n};
+    std::unique_ptr<engine::SdlSession> session;
+};
+
+TEST_F(CrowdLook, WaitingParentsAndAPayLabelRisingOverThePaidBaby) {
+    ASSERT_TRUE(n.ChooseBabies());
+    game::PlayerObject* baby = play.PlayNextNeedToResult();
+    ASSERT_TRUE(baby);
+    ASSERT_TRUE(n.Tap(support::kResultClose));
+    Frames(24);  // 0.4 s: the label has risen a little over half a unit, the sparkles are out
+    engine::sdl::FrameImage image = session->Capture();
+    std::string error;
+    EXPECT_TRUE(engine::sdl::WritePng(image, "crowd-pay-label.png", error)) << error;
+
+    // The label, in gold, where its rising point is on screen.
+    game::TargetTimeUI* label = nullptr;
+    std::vector<game::TargetTimeUI*> all;
+    n.Find(std::string(support::kMainCanvas) + "/PayLabels")->GetComponentsInChildren<game::TargetTimeUI>(all, false);
+    for (auto* l : all)
+        if (l->isVisible) label = l;
+    ASSERT_TRUE(label);
+    const engine::Rect r = label->thisText->GetComponent<engine::RectTransform>()->CanvasRect();
+    const float k = engine::Canvas::ScaleFactor();
+    const glm::vec2 centre{(r.x + r.w / 2) * k, (r.y + r.h / 2) * k};
+    const glm::vec3 head = engine::Camera::Main()->WorldToScreenPoint(baby->thisBodyRenderer->transform().Position());
+    EXPECT_NEAR(centre.x, head.x, 30.0f) << "over its own baby";
+    EXPECT_GT(centre.y, head.y) << "above the head";
+    EXPECT_GT(CountNear(image, centre, 30, {0xF2, 0xB7, 0x05}), 40) << "gold digits drawn there";
+
+    // Each parent drawn at its spot: its coat's colour around the body's middle.
+    auto* parents = n.scene.FindObjectOfTypeIncludingInactive<game::WaitingParents>();
+    ASSERT_EQ(parents->Parents().size(), 2u);
+    const Rgb coats[2] = {{0x7F, 0xA7, 0xD1}, {0xE5, 0x9A, 0x8A}};
+    for (size_t i = 0; i < 2; ++i) {
+        const engine::Transform* body = parents->Parents()[i]->transform().Find("Figure/Body");
+        ASSERT_TRUE(body);
+        const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(body->Position());
+        const Rgb coat = i == 0 ? coats[0] : coats[1];
+        EXPECT_GT(CountNear(image, {s.x, s.y}, 14, coat, 90), 20) << "parent " << i;
+    }
+}
+
+} // namespace
