@@ -17,7 +17,7 @@ void ScrollView::OnCreate() {
 
 void ScrollView::OnStart() {
     LayoutPages();
-    SnapToPage(page_, false);
+    SnapToPage(track_.currentValue, false);
 }
 
 int ScrollView::PageCount() const { return content ? content->transform().ChildCount() : 0; }
@@ -63,47 +63,52 @@ GameObject* ScrollView::AddPage(int index, GameObject* page) {
     return page;
 }
 
+void ScrollView::Retarget() {
+    const float w = PageWidth();
+    track_.partFactor = w > 0.0f ? 1.0f / w : 0.0f;
+    track_.maxValue = std::max(0, PageCount() - 1);
+}
+
+void ScrollView::RaiseIfChanged() {
+    if (track_.currentValue == raisedPage_) return;
+    raisedPage_ = track_.currentValue;
+    onPageChanged.Raise(raisedPage_);
+}
+
 void ScrollView::SnapToPage(int page, bool animate) {
-    const int count = PageCount();
-    const int target = std::clamp(page, 0, std::max(0, count - 1));
-    const bool changed = target != page_;
-    page_ = target;
-    snapFrom_ = offset_;
-    snapTo_ = PageWidth() * float(target);
-    if (animate && snapSeconds > 0.0f && std::abs(snapTo_ - snapFrom_) > 0.01f) {
-        snapTime_ = 0.0f;
-    } else {
-        snapTime_ = -1.0f;
-        offset_ = snapTo_;
+    Retarget();
+    track_.currentValue = std::clamp(page, 0, track_.maxValue);
+    if (!animate) {
+        track_.smoothValue = float(track_.currentValue);
+        track_.xVelocity = 0.0f;
         ApplyOffset();
     }
-    if (changed) onPageChanged.Raise(page_);
+    RaiseIfChanged();
 }
 
 void ScrollView::ApplyOffset() {
-    if (content) content->anchoredPosition.x = -offset_;
+    if (content) content->anchoredPosition.x = -ScrollOffset();
 }
 
 void ScrollView::OnPointerDown(const PointerEventData& e) {
     if (!content) return;
+    Retarget();
     pressed_ = true;
     dragging_ = false;
-    pressX_ = Canvas::ScreenToCanvas(e.position).x;
-    pressOffset_ = offset_;
-    snapTime_ = -1.0f;  // a finger stops a glide where it is
+    pressPos_ = e.position;
 }
 
-void ScrollView::OnBeginDrag(const PointerEventData&) {
-    if (pressed_) dragging_ = true;
+void ScrollView::OnBeginDrag(const PointerEventData& e) {
+    if (!pressed_) return;
+    dragging_ = true;
+    // The drag takes the pages from where the press found them, a glide stopped where it was.
+    track_.Begin(Canvas::ScreenToCanvas(pressPos_).x);
+    OnDrag(e);
 }
 
 void ScrollView::OnDrag(const PointerEventData& e) {
     if (!dragging_) return;
-    const float dx = Canvas::ScreenToCanvas(e.position).x - pressX_;
-    // A little give past either end, so the edge is felt.
-    const float w = PageWidth();
-    const float maxOffset = w * float(std::max(0, PageCount() - 1));
-    offset_ = std::clamp(pressOffset_ - dx, -w * 0.15f, maxOffset + w * 0.15f);
+    track_.Drag(Canvas::ScreenToCanvas(e.position).x);
     ApplyOffset();
 }
 
@@ -111,29 +116,27 @@ void ScrollView::OnEndDrag(const PointerEventData& e) {
     if (!dragging_) return;
     dragging_ = false;
     pressed_ = false;
-    const float dx = Canvas::ScreenToCanvas(e.position).x - pressX_;
-    const float w = PageWidth();
-    int target = w > 0 ? int(std::lround(offset_ / w)) : page_;
-    if (target == page_ && std::abs(dx) > w * flickFraction) target += dx < 0 ? 1 : -1;
-    SnapToPage(target, true);
+    track_.Drag(Canvas::ScreenToCanvas(e.position).x);
+    const glm::vec2 moved = e.position - pressPos_;
+    if (moved.x * moved.x + moved.y * moved.y >= SwipeTrack::kMinFlickSquared) track_.Flick();
+    RaiseIfChanged();
 }
 
 void ScrollView::OnPointerUp(const PointerEventData&) {
-    // A drag ends in OnEndDrag, just after; a press that never dragged settles back on its page.
-    if (!pressed_ || dragging_) return;
-    pressed_ = false;
-    if (snapTime_ < 0.0f && std::abs(offset_ - PageWidth() * float(page_)) > 0.01f) SnapToPage(page_, true);
+    // A drag ends in OnEndDrag, just after; a press that never dragged leaves the page alone.
+    if (!dragging_) pressed_ = false;
 }
 
 void ScrollView::OnUpdate() {
-    if (!content || pressed_) return;
-    if (snapTime_ >= 0.0f) {
-        snapTime_ += Time::DeltaTime();
-        const float t = std::min(1.0f, snapTime_ / snapSeconds);
-        const float ease = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);  // ease out
-        offset_ = snapFrom_ + (snapTo_ - snapFrom_) * ease;
+    if (!content) return;
+    if (dragging_) {
+        track_.PushHistory();
+        return;
+    }
+    if (pressed_) return;  // a finger resting on the pages holds them
+    if (track_.smoothValue != float(track_.currentValue)) {
+        track_.Settle(Time::DeltaTime());
         ApplyOffset();
-        if (t >= 1.0f) snapTime_ = -1.0f;
     }
 }
 

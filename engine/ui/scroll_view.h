@@ -1,6 +1,9 @@
 // engine/ui/scroll_view.h — a horizontally paged view: its content object holds the pages side
-// by side, a drag moves them under the finger and a release snaps to a page (a short flick turns
-// one). The view clips its content to its own rectangle (a RectMask is added at creation).
+// by side, a drag moves them under the finger and a release snaps to a page. The pages follow
+// the rules of the swipe selector (swipe_track.h), pages being its items: a drag shows at most
+// 0.12 of a page past either end, a flick that carries more than half a page past the current one
+// turns to the page it predicts, and the view settles on its page, critically damped over 0.3 s.
+// The view clips its content to its own rectangle (a RectMask is added at creation).
 // It takes the press and the drag through the UI's pointer events (pointer_events.h), so a press
 // on a button inside it that turns into a drag moves the pages and clicks nothing.
 //
@@ -12,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/swipe_track.h"
 
 namespace engine {
 
@@ -25,13 +29,11 @@ public:
     Transform* pagination = nullptr;   // optional holder of page markers (scene data)
     bool autoLayout = true;            // pages are laid side by side, each the size of the view
     float pageSpacing = 0.0f;          // canvas units between pages
-    float snapSeconds = 0.25f;         // length of the glide to a page
-    float flickFraction = 0.15f;       // a drag past this part of a page turns it
 
     Event<int> onPageChanged;          // the page snapped to, when it changes
 
     int PageCount() const;
-    int CurrentPage() const { return page_; }
+    int CurrentPage() const { return track_.currentValue; }
     // Glides (or jumps) to the page, clamped to the pages there are.
     void SnapToPage(int page, bool animate = true);
     void SetTargetPage(int page) { SnapToPage(page, true); }
@@ -40,12 +42,12 @@ public:
     GameObject* AddPage(int index, GameObject* page);
     void LayoutPages();
     float PageWidth() const;           // canvas units from one page to the next
-    float ScrollOffset() const { return offset_; }  // how far the content is moved left
+    float ScrollOffset() const { return track_.smoothValue * PageWidth(); }  // how far the content is moved left
     bool IsDragging() const { return dragging_; }
 
     void OnCreate() override;
     void OnStart() override;
-    void OnUpdate() override;  // the glide to a page
+    void OnUpdate() override;  // the drag's history, or the settle on a page
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnBeginDrag(const PointerEventData& e) override;
@@ -54,14 +56,12 @@ public:
 
 private:
     void ApplyOffset();
+    void Retarget();  // the track's item size and last item from the pages there are
+    void RaiseIfChanged();
 
-    int page_ = 0;
-    float offset_ = 0.0f;
-    float snapFrom_ = 0.0f;
-    float snapTo_ = 0.0f;
-    float snapTime_ = -1.0f;            // < 0: not gliding
-    float pressX_ = 0.0f;
-    float pressOffset_ = 0.0f;
+    SwipeTrack track_;                  // in pages
+    int raisedPage_ = 0;                // the page onPageChanged last told
+    glm::vec2 pressPos_{0.0f};          // screen pixels
     bool pressed_ = false;
     bool dragging_ = false;
 };

@@ -92,25 +92,31 @@ TEST_F(ScrollViewTest, SnapClampsAndTellsListeners) {
     EXPECT_EQ(view->CurrentPage(), 2);
     EXPECT_FLOAT_EQ(CentreOf(buttons[2]).x, 180.0f);
     view->SnapToPage(1, true);
-    loop.RunSeconds(0.5);
-    EXPECT_FLOAT_EQ(CentreOf(buttons[1]).x, 180.0f);
+    loop.RunSeconds(0.3);
+    EXPECT_LT(CentreOf(buttons[1]).x, 179.5f) << "still settling: the glide is damped over 0.3 s";
+    loop.RunSeconds(2.0);
+    EXPECT_NEAR(CentreOf(buttons[1]).x, 180.0f, 0.01f);
     EXPECT_EQ(seen, (std::vector<int>{2, 1}));
 }
 
-TEST_F(ScrollViewTest, DragTurnsThePageByItsDistance) {
+// The pages follow the swipe selector's flick rule (swipe_track.h): what counts is where the
+// last five frames of the drag predict the pages would go, not the distance alone.
+TEST_F(ScrollViewTest, ReleaseTurnsToThePageTheFlickPredicts) {
     struct Case {
         const char* what;
         float dx;
+        int steps;
         int page;
     } cases[] = {
-        {"a short drag left turns to the next page", -80, 1},
-        {"a tiny drag springs back", -20, 1},
-        {"a long drag right goes back", 200, 0},
-        {"past the first page it stays", 250, 0},
+        {"a slow drag of a quarter page springs back", -80, 6, 0},
+        {"a quick flick of 0.4 page carries on to the next", -120, 2, 1},
+        {"a long drag right goes back", 200, 6, 0},
+        {"past the first page it stays", 250, 6, 0},
     };
     for (const Case& c : cases) {
-        Drag({180, 320}, {180 + c.dx, 320});
-        loop.RunSeconds(0.5);
+        Drag({180, 320}, {180 + c.dx, 320}, c.steps);
+        EXPECT_GE(view->ScrollOffset(), -0.12f * 300.0f - 1e-3f) << c.what << ": never more than 0.12 page past the end";
+        loop.RunSeconds(2.0);
         EXPECT_EQ(view->CurrentPage(), c.page) << c.what;
         EXPECT_NEAR(view->ScrollOffset(), 300.0f * float(c.page), 0.5f) << c.what;
     }

@@ -178,7 +178,7 @@ bool Nursery::ChooseBabies(int count) {
             if (!Visible(select)) continue;
             if (board->classifiedScroller->CurrentPage() != page) {
                 if (!Tap(base + "/Pagination/Toggle" + std::to_string(page))) return false;
-                RunSeconds(0.4);  // the glide to the page
+                RunSeconds(1.2);  // the settle on the page (damped over 0.3 s)
             }
             if (!Tap(select)) return false;
             --count;

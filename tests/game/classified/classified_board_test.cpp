@@ -140,7 +140,7 @@ TEST_F(Board, PagesAreBuiltOnceAndTheNextDaysBoardIsRefilledOnTheMiddlePage) {
     EXPECT_EQ(view->PageCount(), 3);
     EXPECT_EQ(board()->AdCount(), 9);
     ASSERT_TRUE(n.Tap(kBase + "/Pagination/Toggle0"));
-    n.RunSeconds(0.4);
+    n.RunSeconds(1.2);  // the settle on the page
     EXPECT_EQ(view->CurrentPage(), 0);
     ASSERT_TRUE(n.Tap(Ad(0, 0) + "/Select"));
     game::EventBroker::CallAct_StartClassifieds(1);
@@ -161,13 +161,14 @@ TEST_F(Board, ASwipeTurnsThePageAndATapAfterItChoosesNothing) {
     const glm::vec2 from = engine::Canvas::CanvasToScreen(r.Center());
     engine::Input::InjectPointerDown(from);
     n.RunFrames(1);
-    for (int i = 1; i <= 10; ++i) {
-        engine::Input::InjectPointerMove(from - glm::vec2(20.0f * float(i), 0));
+    // A quick swipe: 200 px in five frames flicks on to the next page.
+    for (int i = 1; i <= 5; ++i) {
+        engine::Input::InjectPointerMove(from - glm::vec2(40.0f * float(i), 0));
         n.RunFrames(1);
     }
     engine::Input::InjectPointerUp(from - glm::vec2(200, 0));
     n.RunFrames(1);
-    n.RunSeconds(0.4);
+    n.RunSeconds(1.2);
     EXPECT_EQ(view->CurrentPage(), 2);
     EXPECT_EQ(board()->currSelectCount, 0) << "a drag that began on an ad chooses nothing";
 }
