@@ -140,8 +140,10 @@ TEST_F(DayLoopLook, ACryingBabyThenTheMenuThenHeartsOnThePaidDay) {
     auto* day = game::DayManager::Instance();
     while (true) {
         game::EventBroker::CallAct_ResumeDay(day->CurrActor()->actorIssueType, true);
-        Frames(130);  // the day's pause: the next need, or the day's end
-        if (day->activeActors.empty()) break;
+        if (day->activeActors.empty()) {
+            Frames(130);  // the day's last pause, then its end
+            break;
+        }
         game::PlayerObject* next = WaitForNeed();
         ASSERT_TRUE(next);
         day->OnActorTap(next, false);
