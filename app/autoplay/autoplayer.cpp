@@ -216,6 +216,9 @@ engine::Routine Autoplayer::TakePay() {
     int babies = 0;
     for (int i = 0; i < 8; ++i)
         if (Visible(kLevelUp + "/Markers/Marker" + std::to_string(i))) ++babies;
+    // The heading names the coming day: the one just completed is the day before it.
+    const std::string heading = Label(kLevelUp + "/DayNo");
+    const int dayDone = std::atoi(heading.substr(heading.find(' ') + 1).c_str()) - 1;
     const std::string activities = Label(kLevelUp + "/Activities");
     const int a = std::atoi(activities.c_str());
     // The balance the banner shows, in full: what the game keeps in its ledger.
@@ -229,7 +232,7 @@ engine::Routine Autoplayer::TakePay() {
     const engine::Credit after = gpm ? gpm->m_playerCredit : engine::Credit(0);
     const engine::Credit paid = after - before;
     ++daysDone_;
-    options.print("day " + std::to_string(daysDone_) + ": babies " + std::to_string(babies) + ", activities " +
+    options.print("day " + std::to_string(dayDone) + ": babies " + std::to_string(babies) + ", activities " +
                   std::to_string(a) + ", paid " + paid.get_str() + ", credits " + after.get_str() + ", verdicts " +
                   Join(verdicts_));
     verdicts_.clear();

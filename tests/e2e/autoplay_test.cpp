@@ -78,6 +78,14 @@ TEST_F(Autoplay, PerfectDaysFromAFreshStoreAddUpAndTheStoreAgrees) {
     EXPECT_NE(dump.find(id + ".PlayerCredit\ttext\t" + std::to_string(credits) + "\n"), std::string::npos) << dump;
     EXPECT_NE(dump.find(id + ".dayCount\tint\t5\n"), std::string::npos) << "six days completed";
 
+    // A second run goes on from the saved career: its first line is day 7.
+    const ProcessResult more = PlayDays("perfect", 1, Data());
+    ASSERT_EQ(more.exitCode, 0) << more.err;
+    const std::vector<DayLine> next = DayLines(more.out, nullptr);
+    ASSERT_EQ(next.size(), 1u) << more.out;
+    EXPECT_EQ(next[0].n, 7);
+    EXPECT_EQ(next[0].credits, credits + next[0].paid);
+
     // The same seed from a fresh store plays the same days.
     const ProcessResult again = PlayDays("perfect", 6, dir.File("again"));
     ASSERT_EQ(again.exitCode, 0) << again.err;

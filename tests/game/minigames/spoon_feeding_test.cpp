@@ -121,4 +121,25 @@ TEST_F(SpoonFeeding, AFingerThatWandersOffAndASecondFingerStillDeliverOneSpoon) 
     EXPECT_LT(glm::distance(game->spoonTrans->Position(), game->initSpoonPos), 1e-4f);
 }
 
+TEST_F(SpoonFeeding, TheBackKeyMidGameLeavesThePlayGoing) {
+    const glm::vec3 spoon = game->spoonTrans->Position();
+    PressOn(game->spoonTrans->gameObject(), spoon);
+    MoveTo(AtMouth(), 2);
+    engine::Input::InjectBackKey();
+    n.RunFrames(2);
+    EXPECT_TRUE(game->isActive);
+    // The exit prompt may open over the game; the spoon in hand is still delivered.
+    Release(AtMouth());
+    n.RunSeconds(1.6);
+    EXPECT_EQ(game->currLevel->completedNum, 1);
+    EXPECT_TRUE(game->isActive);
+    if (game::TouchScript::isPopupPresent) {
+        engine::Input::InjectBackKey();  // closes the prompt
+        n.RunFrames(2);
+    }
+    EXPECT_FALSE(game::TouchScript::isPopupPresent);
+    Feed(AtMouth());
+    EXPECT_EQ(game->currLevel->completedNum, 2);
+}
+
 } // namespace
