@@ -120,6 +120,8 @@ const Option kOptions[] = {
          o.take = v;
          return std::string();
      }},
+    {"--buy", "", Group::Run, "with --autoplay: buy every upgrade the day's pay affords, idle first",
+     [](CommandLine& o, const std::string&) { o.buy = true; return std::string(); }},
     {"--dump-save", "", Group::Tool, "print every saved key and exit",
      [](CommandLine& o, const std::string&) { o.dumpSave = true; return std::string(); }},
     {"--import-save", "FILE", Group::Tool, "replace the whole save with FILE (the --dump-save form)",
@@ -151,6 +153,7 @@ const Needs kNeeds[] = {
     {"--days", "--autoplay"},
     {"--skill", "--autoplay"},
     {"--take", "--autoplay"},
+    {"--buy", "--autoplay"},
 };
 
 const Option* Find(std::string_view name) {

@@ -30,6 +30,7 @@ struct CommandLine {
     int days = 1;                 // days the built-in player completes before quitting
     std::string skill = "perfect";  // perfect | average | poor | random
     std::string take = "1x";        // 1x | 3x | random
+    bool buy = false;             // the built-in player buys the upgrades it can afford
 
     // The option names given on the line, in order (each at most once).
     std::vector<std::string> given;

@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
                    : cl.skill == "random"  ? autoplay::Skill::Random
                                            : autoplay::Skill::Perfect;
         play.take = cl.take == "3x" ? autoplay::Take::Three : cl.take == "random" ? autoplay::Take::Random : autoplay::Take::One;
+        play.buy = cl.buy;
         play.print = [](const std::string& line) {
             std::fputs((line + "\n").c_str(), stdout);
             std::fflush(stdout);

@@ -12,6 +12,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_play_manager.h"
+#include "game/economy/offline_earnings.h"
+#include "game/economy/upgrade_cost.h"
+#include "engine/ui/button.h"
 
 #include <cstdio>
 #include <string_view>
@@ -33,7 +36,10 @@ const std::string kSpoonScreen = kCanvas + "/SpoonFeedGameScreen/Base";
 const std::string kRattleScreen = kCanvas + "/ShakeToyMiniGameScreen/Base";
 const std::string kRockingScreen = kCanvas + "/RockingChairMiniGameScreen/Base";
 const std::string kBalloonScreen = kCanvas + "/BalloonBlowMiniGameScreen/Base";
-const std::string kWelcomeClose = "GuiController/PopupCanvas/WelcomeBackScreen/Base/Panel/Close";
+const std::string kWelcome = "GuiController/PopupCanvas/WelcomeBackScreen/Base";
+const std::string kWelcomeClose = kWelcome + "/Panel/Close";
+const std::string kUpgradeBtn = kCanvas + "/DayScreen/Base/BottomBar/UpgradeBtn";
+const std::string kUpgrades = kCanvas + "/UpgradePopUp/Base/Panel";
 const std::string kVideo = "GuiController/VideoCanvas/VideoOverlay/Base";
 
 // The one active child of `parent` whose name starts with `prefix`.
@@ -130,8 +136,12 @@ engine::Routine Autoplayer::Run() {
         co_await NextFrame{};
         if (Visible(kVideo)) continue;  // a video plays to its end
         if (Visible(kWelcomeClose)) {
-            co_await Seconds{0.3f};
-            co_await TapNode(kWelcomeClose);
+            co_await AnswerWelcome();
+            continue;
+        }
+        // The day screen stays up under the next day's board: shop once the board is gone.
+        if (shopping_ && Visible(kUpgradeBtn) && !Visible(kBoard)) {
+            co_await BuyUpgrades();
             continue;
         }
         if (Visible(kLevelUp + "/Go")) {
@@ -224,8 +234,7 @@ engine::Routine Autoplayer::TakePay() {
     // The balance the banner shows, in full: what the game keeps in its ledger.
     const game::GamePlayManager* gpm = game::GamePlayManager::Instance();
     const engine::Credit before = gpm ? gpm->m_playerCredit : engine::Credit(0);
-    const bool three = options.take == Take::Three || (options.take == Take::Random && engine::Random::Range(0, 2) == 0);
-    co_await TapNode(kLevelUp + (three ? "/3X" : "/Go"));
+    co_await TapNode(kLevelUp + (TakeThree() ? "/3X" : "/Go"));
     // The video plays to its end before the pay lands.
     for (int i = 0; i < 6000 && (Visible(kVideo) || Visible(kLevelUp + "/Go")); ++i) co_await Seconds{0.1f};
     co_await NextFrame{};
@@ -236,7 +245,60 @@ engine::Routine Autoplayer::TakePay() {
                   std::to_string(a) + ", paid " + paid.get_str() + ", credits " + after.get_str() + ", verdicts " +
                   Join(verdicts_));
     verdicts_.clear();
+    shopping_ = options.buy;
     co_await Seconds{1.5f};  // the hearts, then the next board
+}
+
+bool Autoplayer::TakeThree() {
+    return options.take == Take::Three || (options.take == Take::Random && engine::Random::Range(0, 2) == 0);
+}
+
+// The welcome-back screen: the video (three times) or "Close" (once), as --take says.
+engine::Routine Autoplayer::AnswerWelcome() {
+    co_await Seconds{0.3f};
+    const game::GamePlayManager* gpm = game::GamePlayManager::Instance();
+    const game::OfflineEarnings* offline = game::OfflineEarnings::Instance();
+    const long long away = offline ? offline->lastQuote.minutesAway : 0;
+    const engine::Credit before = gpm ? gpm->m_playerCredit : engine::Credit(0);
+    // Named first: a temporary string inside a co_await conditional is freed twice by g++ 12.
+    const std::string answer = TakeThree() ? kWelcome + "/Panel/WatchVideo" : kWelcomeClose;
+    co_await TapNode(answer);
+    co_await NextFrame{};
+    // Still up with no video: the tap landed on the start-up fade; try again in a moment.
+    if (Visible(kWelcome) && !Visible(kVideo)) co_return;
+    for (int i = 0; i < 6000 && Visible(kVideo); ++i) co_await Seconds{0.1f};
+    const engine::Credit after = gpm ? gpm->m_playerCredit : engine::Credit(0);
+    options.print("welcome back: away " + std::to_string(away) + " min, paid " + engine::Credit(after - before).get_str() +
+                  ", credits " + after.get_str());
+}
+
+// On the day screen after a day's pay: the upgrade pop-up, every affordable level bought with
+// the idle track first each time, then "Close".
+engine::Routine Autoplayer::BuyUpgrades() {
+    shopping_ = false;
+    co_await Seconds{0.5f};
+    co_await TapNode(kUpgradeBtn);
+    co_await Seconds{0.3f};
+    const game::GamePlayManager* gpm = game::GamePlayManager::Instance();
+    auto affordable = [&](const char* track) {
+        const engine::GameObject* o = gameObject().scene().Find(kUpgrades + "/" + track + "/Buy");
+        const auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+        return b && b->interactable && o->ActiveInHierarchy();
+    };
+    for (int guard = 0; gpm && gpm->thisUpgrades && guard < 64; ++guard) {
+        const bool idle = affordable("Idle");
+        if (!idle && !affordable("Quest")) break;
+        const engine::Credit price = idle ? gpm->thisUpgrades->m_nextUpgrade1Cost : gpm->thisUpgrades->m_nextUpgrade2Cost;
+        const std::string buy = kUpgrades + (idle ? "/Idle/Buy" : "/Quest/Buy");
+        co_await TapNode(buy);
+        co_await Seconds{0.2f};
+        const int level = idle ? gpm->currIdleUpgrade : gpm->currQuestUpgrade;
+        options.print(std::string("bought ") + (idle ? "idle" : "quest") + " level " + std::to_string(level) + " for " +
+                      price.get_str() + ", credits " + gpm->m_playerCredit.get_str());
+    }
+    const std::string close = kUpgrades + "/CloseUpgradePopUp";
+    co_await TapNode(close);
+    co_await Seconds{0.3f};
 }
 
 // ---- the four games ----

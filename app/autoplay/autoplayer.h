@@ -4,6 +4,10 @@
 // injecting touches and drags, as the window's mouse or a finger would; it never calls game
 // code. After each completed day it prints
 //   day <n>: babies <b>, activities <a>, paid <p>, credits <c>, verdicts <v>
+// after answering the welcome-back screen (as --take says)
+//   welcome back: away <m> min, paid <p>, credits <c>
+// after each upgrade bought with --buy (on the day screen once a day's pay has landed)
+//   bought <idle|quest> level <n> for <price>, credits <c>
 // and at the end
 //   played <d> days in <s> simulated seconds (<f> frames)
 // then quits as quitting would. It lives in the scene as a component so it can wait the way
@@ -27,7 +31,8 @@ enum class Take { One, Three, Random };
 struct Options {
     int days = 1;
     Skill skill = Skill::Perfect;
-    Take take = Take::One;
+    Take take = Take::One;           // also how the welcome-back screen is answered
+    bool buy = false;                // buy what the day's pay affords, idle first
     std::function<void(const std::string&)> print;  // one line of stdout
 };
 
@@ -53,6 +58,9 @@ private:
     engine::Routine PlayBalloons(Play how);
     engine::Routine CloseResult();
     engine::Routine TakePay();
+    engine::Routine AnswerWelcome();
+    engine::Routine BuyUpgrades();
+    bool TakeThree();
 
     Play NextPlay();
     bool Visible(const std::string& path) const;
@@ -62,6 +70,7 @@ private:
     engine::GameObject* CryingBaby() const;
 
     int daysDone_ = 0;
+    bool shopping_ = false;  // a day's pay landed: shop at the next day screen
     std::vector<std::string> verdicts_;  // today's, in play order
     engine::Credit before_ = 0;
 };

@@ -81,6 +81,7 @@ bool OfflineEarnings::Offer() {
     const int idle = gpm ? gpm->currIdleUpgrade : data.upgradeIdleVal;
     const int quest = gpm ? gpm->currQuestUpgrade : data.upgradeQuestVal;
     const OfflineQuote q = Quote(m, idle, quest, LocalDataManager::DayCount());
+    lastQuote = q;
     if (!reopen) {
         const auto start = AbsenceStart();
         offerStart_ = start ? Clock::LocalDateTimeText(*start) : std::string();

@@ -55,6 +55,8 @@ public:
 
     bool OfferOpen() const;
 
+    OfflineQuote lastQuote;  // the last absence offered (tools read it)
+
 private:
     bool Offer();
     void KeepOpenAbsence();

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"--dump-save", "--seconds", "3"}, "--seconds"},
                     BadArgs{{"--import-save", "x.txt", "--narrate"}, "--narrate"},
                     BadArgs{{"--at", "2"}, "--screenshot"}, BadArgs{{"--headless", "--days", "3"}, "--autoplay"},
-                    BadArgs{{"--skill", "poor"}, "--autoplay"}, BadArgs{{"--take", "3x"}, "--autoplay"},
+                    BadArgs{{"--skill", "poor"}, "--autoplay"}, BadArgs{{"--take", "3x"}, "--autoplay"}, BadArgs{{"--buy"}, "--autoplay"},
                     BadArgs{{"--autoplay", "--days", "2.5"}, "2.5"}, BadArgs{{"--autoplay", "--days", "0"}, "--days"},
                     BadArgs{{"--autoplay", "--days", "-1"}, "--days"}, BadArgs{{"--autoplay", "--skill", "great"}, "great"},
                     BadArgs{{"--autoplay", "--take", "2x"}, "2x"}));
