@@ -114,7 +114,7 @@ const Option kOptions[] = {
          o.skill = v;
          return std::string();
      }},
-    {"--take", "T", Group::Run, "with --autoplay: 1x, 3x or random on the level-up and welcome-back screens (default 1x)",
+    {"--take", "T", Group::Run, "with --autoplay: 1x, 3x or random for level-up and welcome-back pay (default 1x)",
      [](CommandLine& o, const std::string& v) {
          if (v != "1x" && v != "3x" && v != "random") return Wants("--take", "1x, 3x or random", v);
          o.take = v;
