@@ -60,19 +60,28 @@ std::string Join(const std::vector<std::string>& words) {
 
 void Autoplayer::OnStart() { StartRoutine(Run()); }
 
+// The screens' nodes live as long as the scene: each path is looked up once.
+engine::GameObject* Autoplayer::Node(const std::string& path) const {
+    auto it = nodes_.find(path);
+    if (it != nodes_.end()) return it->second;
+    engine::GameObject* o = gameObject().scene().Find(path);
+    if (o) nodes_.emplace(path, o);
+    return o;
+}
+
 bool Autoplayer::Visible(const std::string& path) const {
-    const engine::GameObject* o = gameObject().scene().Find(path);
+    const engine::GameObject* o = Node(path);
     return o && o->ActiveInHierarchy();
 }
 
 std::string Autoplayer::Label(const std::string& path) const {
-    const engine::GameObject* o = gameObject().scene().Find(path);
+    const engine::GameObject* o = Node(path);
     const auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
     return t ? t->text() : std::string();
 }
 
 glm::vec2 Autoplayer::CentreOf(const std::string& path) const {
-    const engine::GameObject* o = gameObject().scene().Find(path);
+    const engine::GameObject* o = Node(path);
     const auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
     return rt ? engine::Canvas::CanvasToScreen(rt->CanvasRect().Center()) : glm::vec2(-1);
 }
@@ -166,6 +175,8 @@ engine::Routine Autoplayer::Run() {
             co_await Seconds{0.3f};
         } else if (CryingBaby()) {
             co_await AnswerNeed();
+        } else {
+            co_await Seconds{0.1f};  // nothing to do: a glance at the nursery ten times a second
         }
     }
     const double s = engine::Time::TimeSinceStart();

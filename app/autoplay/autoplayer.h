@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace autoplay {
@@ -63,6 +64,7 @@ private:
     bool TakeThree();
 
     Play NextPlay();
+    engine::GameObject* Node(const std::string& path) const;
     bool Visible(const std::string& path) const;
     std::string Label(const std::string& path) const;
     glm::vec2 CentreOf(const std::string& path) const;  // screen pixels of a UI node's centre
@@ -73,6 +75,7 @@ private:
     bool shopping_ = false;  // a day's pay landed: shop at the next day screen
     std::vector<std::string> verdicts_;  // today's, in play order
     engine::Credit before_ = 0;
+    mutable std::unordered_map<std::string, engine::GameObject*> nodes_;
 };
 
 } // namespace autoplay
