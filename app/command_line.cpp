@@ -92,6 +92,8 @@ const Option kOptions[] = {
          if (!DecimalNumber(v, 0, kMaxShotAt, o.screenshotAt)) return Wants("--at", "a number of seconds from 0 to 86400", v);
          return std::string();
      }},
+    {"--first-frame", "", Group::Run, "present the game's first frame and exit (start-up timing)",
+     [](CommandLine& o, const std::string&) { o.firstFrame = true; return std::string(); }},
     {"--deployment", "FILE", Group::Run, "lay the JSON settings of FILE over assets/deployment.json",
      [](CommandLine& o, const std::string& v) {
          if (v.empty()) return std::string("daycare: --deployment needs a file name");
@@ -142,6 +144,8 @@ struct Conflict {
 };
 const Conflict kConflicts[] = {
     {"--headless", "--screenshot", "a screenshot needs the window"},
+    {"--headless", "--first-frame", "the first frame is the window's"},
+    {"--screenshot", "--first-frame", "each stops at its own frame; give one"},
 };
 
 // Options that mean nothing without another one.

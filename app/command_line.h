@@ -24,6 +24,7 @@ struct CommandLine {
     int height = 960;
     std::string screenshot;
     double screenshotAt = 3.0;
+    bool firstFrame = false;      // present the first real frame and exit
     bool help = false;
     std::string deployment;       // JSON file laid over assets/deployment.json
     bool autoplay = false;        // the built-in player plays

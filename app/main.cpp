@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     options.height = cl.height;
     options.screenshotPath = cl.screenshot;
     options.screenshotAt = cl.screenshotAt;
+    options.firstFrame = cl.firstFrame;
     int code = 0;
     try {
         code = backend->Run(loop, options);

@@ -16,6 +16,7 @@ struct RunOptions {
     int height = 960;
     std::string screenshotPath;    // windowed: write the frame at screenshotAt seconds as PNG, then stop
     double screenshotAt = 0.0;
+    bool firstFrame = false;       // windowed: stop once the first real frame is presented
 };
 
 class Backend {

@@ -2,6 +2,8 @@
 
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+
 namespace game {
 
 void ScreenFade::OnStart() {
@@ -15,7 +17,8 @@ void ScreenFade::OnDestroy() {
 
 float ScreenFade::Alpha() const { return thisMaterial ? thisMaterial->color.a : 0.0f; }
 void ScreenFade::SetAlpha(float a) {
-    if (thisMaterial) thisMaterial->color.a = a;
+    // Stepping by fadeRate overshoots: a surface left at alpha -0.01 would still be drawn.
+    if (thisMaterial) thisMaterial->color.a = std::max(a, 0.0f);
 }
 void ScreenFade::SetBlocker(bool enabled) {
     if (thisMaterial) thisMaterial->raycastTarget = enabled;

@@ -237,7 +237,7 @@ TEST_F(Fade, FadeOutTakes101StepsAndOnlyThenLetsTouchesThrough) {
     EXPECT_TRUE(image->raycastTarget);
     h.RunFrames(1);
     EXPECT_EQ(fade->stepsTaken, 101);
-    EXPECT_LE(image->color.a, 0.0f);
+    EXPECT_EQ(image->color.a, 0.0f) << "held at 0, not left at -0.01 to be drawn";
     h.RunFrames(1);
     EXPECT_FALSE(image->raycastTarget);
     h.RunSeconds(1);

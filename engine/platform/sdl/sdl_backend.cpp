@@ -59,6 +59,7 @@ struct SdlSession::Impl {
     std::unique_ptr<sdl::EventTranslator> events;
     std::function<void()> previousDraw;
     long long frames = 0;
+    bool audioWanted = false;
 
     ~Impl() {
         ui.reset();
@@ -86,8 +87,18 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
     wd.allowInvisible = desc.allowInvisible;
     wd.vsync = desc.vsync;
     wd.samples = desc.samples;
-    if (const char* msaa = std::getenv("DAYCARE_MSAA"); msaa && *msaa) wd.samples = std::max(0, std::atoi(msaa));
+    if (const char* msaa = std::getenv("DAYCARE_MSAA"); msaa && *msaa) {
+        const std::string asked = msaa;
+        if (asked == "0" || asked == "2" || asked == "4") wd.samples = std::atoi(msaa);
+        else Log::Warning("render: DAYCARE_MSAA takes 0, 2 or 4 samples, not \"" + asked + "\"; using the default");
+    }
     if (!m.window.Open(wd, error)) return nullptr;
+    if (desc.fastStart) {
+        // Something in the window at once, in the colour the preloader will paint.
+        glClearColor(desc.startColor.r, desc.startColor.g, desc.startColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m.window.Swap();
+    }
 
     if (TTF_Init() != 0) {
         error = std::string("text: cannot start SDL_ttf: ") + TTF_GetError();
@@ -109,7 +120,8 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
         return nullptr;
     }
     m.events = std::make_unique<sdl::EventTranslator>(m.window);
-    if (desc.audio) m.audio.Open();
+    m.audioWanted = desc.audio;
+    if (desc.audio && !desc.fastStart) m.audio.Open();
     Application::SetUrlOpener([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         Log::Warning("app: cannot open " + url + ": " + SDL_GetError());
@@ -159,6 +171,7 @@ void SdlSession::Render() {
     m.text->EndFrame();
     if (++m.frames % 300 == 0) m.device->Sweep();
     stats_.drawCalls = m.device->DrawCalls();
+    ++stats_.renderedFrames;
     stats_.textTextures = int(m.text->Size());
 }
 
@@ -261,6 +274,7 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
     using Clock = std::chrono::steady_clock;
     Attach(loop);
     const bool screenshot = !options.screenshotPath.empty();
+    bool started = false;
     // A screenshot runs the game clock at a steady 60 frames per second, however slow the
     // renderer, so the same --at gives the same picture.
     const long long shotFrames = screenshot ? std::max(1LL, std::llround(options.screenshotAt * 60.0)) : 0;
@@ -291,15 +305,24 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
         impl_->events->TakeExposed();  // every running frame draws anyway
         loop.RunFrame(dt, real);
         if (screenshot && frame >= shotFrames) {
+            // Read the frame back before the swap (the back buffer is undefined after it), show
+            // it, and only then spend the time on PNG encoding.
+            const sdl::FrameImage image = Capture();
+            Present();
             std::string error;
-            if (!sdl::WritePng(Capture(), options.screenshotPath, error)) {
+            if (!sdl::WritePng(image, options.screenshotPath, error)) {
                 Log::Error(error);
                 exitCode = 2;
             }
-            Present();
             break;
         }
         Present();
+        if (!started) {
+            // What the first frame did not need comes after it.
+            started = true;
+            if (options.firstFrame) break;
+            if (impl_->audioWanted && !impl_->audio.IsOpen()) impl_->audio.Open();
+        }
         if (limitRate) {
             // No vsync (Xvfb, some drivers): hold the pace near 60 frames per second.
             const auto next = now + std::chrono::microseconds(16667);
@@ -319,9 +342,11 @@ public:
         desc.width = options.width;
         desc.height = options.height;
         const bool screenshot = !options.screenshotPath.empty();
-        desc.allowInvisible = screenshot;
-        desc.vsync = !screenshot;
-        desc.audio = !screenshot;  // nobody hears a screenshot
+        const bool oneFrame = screenshot || options.firstFrame;
+        desc.allowInvisible = oneFrame;
+        desc.vsync = !oneFrame;
+        desc.audio = !oneFrame;  // nobody hears a screenshot
+        desc.fastStart = true;
         std::string error;
         auto session = SdlSession::Open(desc, error);
         if (!session) {

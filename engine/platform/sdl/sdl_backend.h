@@ -30,13 +30,21 @@ struct SessionDesc {
     bool allowInvisible = false;   // accept SDL's offscreen driver (no window anyone can see)
     bool vsync = true;
     bool audio = true;
-    int samples = 4;               // multisampling when offered; $DAYCARE_MSAA overrides (0: off, for slow software GL)
+    // Multisampling when offered: 0, 2 or 4 samples, or -1 for the default (4 on a GPU, none on
+    // software GL). $DAYCARE_MSAA=0|2|4 overrides either.
+    int samples = -1;
     std::string fontDir;           // empty: $DAYCARE_FONT_DIR, else the system DejaVu folder
+    // The game's start: present a frame cleared to startColor (the preloader's backdrop) as soon
+    // as the context exists, before fonts and shaders, and open the audio device only after the
+    // first real frame is presented (Run does that).
+    bool fastStart = false;
+    glm::vec3 startColor{0.965f, 0.922f, 0.867f};
 };
 
 struct FrameStats {
     int drawCalls = 0;             // GL draw calls of the last drawn frame
     int textTextures = 0;          // labels held by the text cache
+    long long renderedFrames = 0;  // frames drawn since the session opened
     double firstFrameSeconds = 0;  // process start to the first presented frame
 };
 

@@ -3,10 +3,23 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 namespace engine::sdl {
+
+bool IsSoftwareRenderer(const std::string& renderer) {
+    std::string r = renderer;
+    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+           r.find("swrast") != std::string::npos;
+}
+
+int SoftwareRenderThreads(unsigned cores) { return int(std::clamp(cores / 2u, 1u, 4u)); }
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -43,12 +56,22 @@ bool Window::Open(const WindowDesc& desc, std::string& error) {
         return false;
     }
 
-    const int samples = desc.samples > 0 ? desc.samples : 0;
+    // llvmpipe reads its thread count when the first context is made.
+    setenv("LP_NUM_THREADS", std::to_string(SoftwareRenderThreads(std::thread::hardware_concurrency())).c_str(), 0);
+    const bool autoSamples = desc.samples < 0;
+    // Unasked, start without multisampling: software GL keeps it, a GPU gets it below.
+    const int samples = autoSamples ? 0 : desc.samples;
     // Multisampling is a nicety: without it, try again before giving up.
     if (!CreateContext(desc, samples, error) && !(samples > 0 && CreateContext(desc, 0, error))) {
         if (!window_) return false;  // the message already says the window would not open
         const std::string detail = error;
         error = "window: OpenGL 3.3 core is needed, but this system offers " + FoundGlVersion() + " (" + detail + ")";
+        return false;
+    }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glRenderer_ = renderer ? renderer : "";
+    if (autoSamples && !SoftwareGl() && !CreateContext(desc, 4, error) && !CreateContext(desc, 0, error)) {
+        error = "window: OpenGL 3.3 core is needed, but the context went away (" + error + ")";
         return false;
     }
     const int major = epoxy_gl_version() / 10, minor = epoxy_gl_version() % 10;
@@ -123,16 +146,14 @@ std::string Window::FoundGlVersion() {
 void Window::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 void Window::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 void Window::Swap() {
-    if (offscreen_) {
-        // A swap on SDL's offscreen driver (an EGL pbuffer) presents nothing, and it neither
-        // flushes nor waits: Mesa then keeps queueing every frame's commands and the buffers they
-        // orphan, about 1 MB a frame. Hold one frame in flight, as a real swap chain does: send
-        // this frame and wait for the one before it.
-        GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        glFlush();
-        DropFence(/*wait=*/true);
-        fence_ = done;
-    }
+    // A swap on SDL's offscreen driver (an EGL pbuffer) presents nothing, and it neither flushes
+    // nor waits: Mesa then keeps queueing every frame's commands and the buffers they orphan,
+    // about 1 MB a frame; an X server's swap may queue frames too. Hold one frame in flight, as a
+    // real swap chain does: send this frame and wait for the one before it.
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    DropFence(/*wait=*/true);
+    fence_ = done;
     SDL_GL_SwapWindow(window_);
 }
 

@@ -1,6 +1,8 @@
 // engine/platform/sdl/sdl_window.h — the game's window and its OpenGL 3.3 core context.
 // Opening checks what the platform really gives: a visible display (unless an invisible one is
 // allowed), a context of at least 3.3, multisampling when offered, vsync when offered.
+// On a software renderer (llvmpipe, softpipe, swrast) multisampling is off unless asked for, and
+// llvmpipe's rasteriser threads are capped (LP_NUM_THREADS, unless already set).
 // Owns SDL's video subsystem for its lifetime.
 #pragma once
 #include <string>
@@ -15,8 +17,17 @@ struct WindowDesc {
     std::string title = "Daycare";
     bool allowInvisible = false;   // run on SDL's offscreen driver (screenshots, look tests, benchmarks)
     bool vsync = true;
-    int samples = 4;               // multisampling; 0: off
+    // Multisampling: 0 off, 2 or 4 samples; kAutoSamples: 4 on a GPU, off on software GL,
+    // where each sample costs the CPU a whole pass.
+    static constexpr int kAutoSamples = -1;
+    int samples = kAutoSamples;
 };
+
+// Whether a GL_RENDERER string names one of Mesa's software rasterisers.
+bool IsSoftwareRenderer(const std::string& renderer);
+// The rasteriser threads llvmpipe gets when nobody says: a portrait frame gains little beyond
+// four, and the rest of the machine stays free for the game (and everything else running).
+int SoftwareRenderThreads(unsigned cores);
 
 class Window {
 public:
@@ -31,13 +42,16 @@ public:
     SDL_Window* Handle() const { return window_; }
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
-    // Presents the frame. On the offscreen driver it also bounds the frames in flight to one.
+    // Presents the frame and waits for the one before it to complete, so the driver never
+    // queues more than one frame (and a capture or a timing is of a finished frame).
     void Swap();
     bool VsyncActive() const { return vsync_; }
     bool Offscreen() const { return offscreen_; }
     int Samples() const { return samples_; }
     const std::string& VideoDriver() const { return driver_; }
     const std::string& GlVersion() const { return glVersion_; }
+    const std::string& GlRenderer() const { return glRenderer_; }
+    bool SoftwareGl() const { return IsSoftwareRenderer(glRenderer_); }
 
 private:
     bool CreateContext(const WindowDesc& desc, int samples, std::string& error);
@@ -46,13 +60,14 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    void* fence_ = nullptr;  // offscreen: the GL sync of the frame still in flight
+    void* fence_ = nullptr;  // the GL sync of the frame still in flight
     bool videoInit_ = false;
     bool vsync_ = false;
     bool offscreen_ = false;
     int samples_ = 0;
     std::string driver_;
     std::string glVersion_;
+    std::string glRenderer_;
 };
 
 // True when the environment names a display SDL could open (X11 or Wayland).
