@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     session->Attach(n.loop);
+    // Every frame drawn, even when it would look the same: this times drawing.
+    session->SetRedrawEveryFrame(true);
     n.Boot();
     n.WaitForFade();
     if (view != "board") {

@@ -82,6 +82,7 @@ void RunFrames(benchmark::State& state, void (*build)(engine::Scene&)) {
     loop.systems.push_back([&scene] { engine::UiEvents::Process(scene); });
     scene.Load(build);
     session.Attach(loop);
+    session.SetRedrawEveryFrame(true);  // a still scene: every frame is drawn anyway, to time it
     for (int i = 0; i < 30; ++i) {  // warm up: uploads, text, particles in flight
         session.Frame(loop, 1.0 / 60);
         session.Present();

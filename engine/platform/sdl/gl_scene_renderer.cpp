@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 
@@ -87,6 +89,25 @@ void main() {
 }
 )";
 
+// The still-mesh cache back on screen: colour and depth, pixel for pixel.
+const char* kCompositeVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCompositeFragment = R"(#version 330 core
+uniform sampler2D uColour;
+uniform sampler2D uDepth;
+out vec4 outColor;
+void main() {
+    ivec2 t = ivec2(gl_FragCoord.xy);
+    outColor = texelFetch(uColour, t, 0);
+    gl_FragDepth = texelFetch(uDepth, t, 0).r;
+}
+)";
+
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
 
 glm::vec3 Rgb(const Color& c, float k = 1.0f) { return {c.r * k, c.g * k, c.b * k}; }
@@ -108,6 +129,11 @@ SceneRenderer::~SceneRenderer() {
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
+    if (compositeProgram_) glDeleteProgram(compositeProgram_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (cache_.framebuffer) glDeleteFramebuffers(1, &cache_.framebuffer);
+    if (cache_.colour) glDeleteTextures(1, &cache_.colour);
+    if (cache_.depth) glDeleteTextures(1, &cache_.depth);
 }
 
 bool SceneRenderer::Init(Device& device, std::string& error) {
@@ -120,6 +146,14 @@ bool SceneRenderer::Init(Device& device, std::string& error) {
     u_ = {loc("uModel"), loc("uViewProj"), loc("uNormalMat"), loc("uColor"), loc("uUvST"), loc("uTex"),
           loc("uLightDir"), loc("uLightColor"), loc("uSkyAmbient"), loc("uGroundAmbient"), loc("uUnlit"), loc("uCutoff")};
     pu_ = {glGetUniformLocation(particleProgram_, "uViewProj"), glGetUniformLocation(particleProgram_, "uTex")};
+
+    compositeProgram_ = Device::BuildProgram(kCompositeVertex, kCompositeFragment, error);
+    if (!compositeProgram_) return false;
+    glUseProgram(compositeProgram_);
+    glUniform1i(glGetUniformLocation(compositeProgram_, "uColour"), 0);
+    glUniform1i(glGetUniformLocation(compositeProgram_, "uDepth"), 1);
+    glUseProgram(0);
+    glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -137,7 +171,56 @@ bool SceneRenderer::Init(Device& device, std::string& error) {
     return true;
 }
 
-void SceneRenderer::Draw(Scene& scene, int width, int height) {
+void SceneRenderer::Sign(Scene& scene, FrameSignature& sig) {
+    for (Camera* c : Camera::All()) {
+        if (!c->IsActiveAndEnabled() || !InScene(*c, scene)) continue;
+        sig.Add(c);
+        sig.Add(c->ViewMatrix());
+        sig.Add(c->ProjectionMatrix());
+        sig.Add(c->PixelRect());
+        sig.Add(c->clearFlags);
+        sig.Add(c->backgroundColor);
+        sig.Add(c->depth);
+        sig.Add(c->cullingMask);
+        sig.Add(c->targetTexture);
+        if (const TextureData* t = Textures::Get(c->targetTexture)) sig.Add(t->revision);
+    }
+    if (const DirectionalLight* light = DirectionalLight::Active()) {
+        sig.Add(light->transform().Forward());
+        sig.Add(light->color);
+        sig.Add(light->intensity);
+        sig.Add(light->ambientSky);
+        sig.Add(light->ambientGround);
+    }
+    for (MeshRenderer* mr : MeshRenderer::All()) {
+        if (!mr->IsVisible() || !InScene(*mr, scene)) continue;
+        const Material* m = Materials::Get(mr->DrawnMaterial());
+        if (!m) continue;
+        sig.Add(mr->mesh);
+        if (const MeshData* d = Meshes::Get(mr->mesh)) sig.Add(d->revision);
+        sig.Add(mr->gameObject().layer);
+        sig.Add(mr->transform().LocalToWorld());
+        sig.Add(m->color);
+        sig.Add(m->mainTexture);
+        if (const TextureData* t = Textures::Get(m->mainTexture)) sig.Add(t->revision);
+        sig.Add(m->mainTextureOffset);
+        sig.Add(m->mainTextureScale);
+        sig.Add(uint8_t(m->transparent | m->unlit << 1 | m->doubleSided << 2));
+    }
+    for (ParticleSystem* ps : ParticleSystem::All()) {
+        if (!ps->IsActiveAndEnabled() || !InScene(*ps, scene) || ps->Particles().empty()) continue;
+        // Live particles move every frame; their count and the system's pose stand for them.
+        sig.Add(ps);
+        sig.Add(ps->Particles().size());
+        sig.Add(ps->SimulationToWorld());
+        for (const Particle& p : ps->Particles()) {
+            sig.Add(p.position);
+            sig.Add(p.age);
+        }
+    }
+}
+
+void SceneRenderer::Draw(Scene& scene, int width, int height, bool onScreenWanted) {
     cameras_.clear();
     for (Camera* c : Camera::All())
         if (c->IsActiveAndEnabled() && InScene(*c, scene)) cameras_.push_back(c);
@@ -145,6 +228,12 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 
+    ++frame_;
+    cachedItems_ = 0;
+    cacheCamera_ = nullptr;
+    for (Camera* c : cameras_)
+        if (!c->targetTexture) { cacheCamera_ = c; break; }
+    if (frame_ % 300 == 0) std::erase_if(still_, [this](const auto& e) { return e.second.seen < frame_ - 300; });
     glDisable(GL_SCISSOR_TEST);
     bool onScreen = false;
     for (Camera* c : cameras_) {
@@ -158,6 +247,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    if (!onScreenWanted) return;
     if (!onScreen) {
         glClearColor(0.965f, 0.922f, 0.867f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -182,6 +272,8 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
         glDisable(GL_SCISSOR_TEST);
     }
     glDepthMask(GL_TRUE);
+    const bool cacheable = cacheAllowed_ && !flipY && !partial && &camera == cacheCamera_ &&
+                           camera.clearFlags == CameraClear::SolidColor;
     if (camera.clearFlags == CameraClear::SolidColor) {
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -205,7 +297,20 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
         if (!material) continue;
         const GpuMesh* mesh = device_->Mesh(mr->mesh);
         if (!mesh || mesh->indexCount == 0) continue;
-        Item item{mesh, material, mr->transform().LocalToWorld(), device_->Texture(material->mainTexture), 0.0f};
+        Item item{mesh, material, mr->transform().LocalToWorld(), device_->Texture(material->mainTexture), 0.0f, mr, 0};
+        {
+            FrameSignature sig;
+            sig.Add(mr->mesh);
+            sig.Add(mesh->revision);
+            sig.Add(item.model);
+            sig.Add(item.texture);
+            if (const TextureData* t = Textures::Get(material->mainTexture)) sig.Add(t->revision);
+            sig.Add(material->color);
+            sig.Add(material->mainTextureOffset);
+            sig.Add(material->mainTextureScale);
+            sig.Add(uint8_t(material->unlit | material->doubleSided << 1));
+            item.sig = sig.Value();
+        }
         item.depth = glm::dot(glm::vec3(item.model[3]) - camPos, camFwd);
         if (item.depth < -1.0f) continue;  // well behind the camera
         (IsTransparent(*material) ? transparent_ : opaque_).push_back(item);
@@ -239,6 +344,37 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glUniform1f(u_.cutoff, 0.5f);
+    if (cacheable) {
+        FrameSignature key;
+        key.Add(viewProj);
+        key.Add(w);
+        key.Add(h);
+        key.Add(camera.backgroundColor);
+        key.Add(dir);
+        key.Add(lc);
+        key.Add(sky);
+        key.Add(ground);
+        SplitStill(key);
+        if (!static_.empty() && (cache_.valid && cache_.key == key.Value() && cache_.width == w && cache_.height == h ||
+                                 EnsureCache(w, h))) {
+            if (!cache_.valid || cache_.key != key.Value()) {
+                glBindFramebuffer(GL_FRAMEBUFFER, cache_.framebuffer);
+                const Color& bg = camera.backgroundColor;
+                glClearColor(bg.r, bg.g, bg.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                DrawItems(static_);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                cache_.key = key.Value();
+                cache_.valid = true;
+            }
+            Composite();
+            glUseProgram(program_);
+            cachedItems_ = int(static_.size());
+        } else {
+            // No cache to be had: draw the still meshes with the others.
+            opaque_.insert(opaque_.end(), static_.begin(), static_.end());
+        }
+    }
     DrawItems(opaque_);
 
     glEnable(GL_BLEND);
@@ -252,6 +388,75 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::SplitStill(FrameSignature& key) {
+    static_.clear();
+    size_t moving = 0;
+    for (const Item& it : opaque_) {
+        Still& still = still_[it.renderer];
+        if (still.sig != it.sig || still.seen < frame_ - 1) {
+            still.sig = it.sig;
+            still.frames = 0;
+        } else if (still.frames < kSettleFrames) {
+            ++still.frames;
+        }
+        still.seen = frame_;
+        if (still.frames >= kSettleFrames) {
+            static_.push_back(it);
+            key.Add(it.renderer);
+            key.Add(it.sig);
+        } else {
+            opaque_[moving++] = it;
+        }
+    }
+    opaque_.resize(moving);
+}
+
+bool SceneRenderer::EnsureCache(int width, int height) {
+    if (cache_.framebuffer && cache_.width == width && cache_.height == height) return true;
+    if (!cache_.framebuffer) {
+        glGenFramebuffers(1, &cache_.framebuffer);
+        glGenTextures(1, &cache_.colour);
+        glGenTextures(1, &cache_.depth);
+    }
+    cache_.valid = false;
+    cache_.width = width;
+    cache_.height = height;
+    glBindTexture(GL_TEXTURE_2D, cache_.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, cache_.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, cache_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache_.colour, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cache_.depth, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) cacheAllowed_ = false;  // this driver cannot: draw everything, as before
+    return complete;
+}
+
+void SceneRenderer::Composite() {
+    // Every pixel written, colour and depth: it stands in for the clear and the still meshes.
+    glUseProgram(compositeProgram_);
+    glBindVertexArray(emptyVao_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, cache_.depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_.colour);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    device_->CountDraw();
+    glDepthFunc(GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::DrawItems(const std::vector<Item>& items) {

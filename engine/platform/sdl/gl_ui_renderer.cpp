@@ -97,8 +97,31 @@ bool UiRenderer::Init(Device& device, TextCache& text, std::string& error) {
     return true;
 }
 
-void UiRenderer::Draw(Scene& scene, int width, int height) {
+void UiRenderer::Prepare(Scene& scene, int width, int height, FrameSignature& sig) {
     scale_ = Canvas::ScaleFactor();
+    width_ = width;
+    height_ = height;
+    sig_ = &sig;
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    open_ = Batch{};
+    covered_ = false;
+    WalkUi(scene, [this](const UiVisit& v) { Visit(v); });
+    Close();
+    sig.Bytes(vertices_.data(), vertices_.size() * sizeof(float));
+    for (const Batch& b : batches_) {
+        sig.Add(b.texture);
+        sig.Add(b.clipped);
+        sig.Add(b.clip);
+        sig.Add(b.count);
+    }
+    sig.Add(covered_);
+    sig_ = nullptr;
+    if (++frames_ % 300 == 0) std::erase_if(fits_, [](const auto& e) { return e.second.life.expired(); });
+}
+
+void UiRenderer::Submit(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -109,13 +132,29 @@ void UiRenderer::Draw(Scene& scene, int width, int height) {
     glUniform1i(texLoc_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    vertices_.clear();
-    indices_.clear();
-    batchTexture_ = 0;
-    batchClipped_ = false;
-    WalkUi(scene, [this](const UiVisit& v) { Visit(v); });
-    Flush();
-    if (++frames_ % 300 == 0) std::erase_if(fits_, [](const auto& e) { return e.second.life.expired(); });
+    if (!indices_.empty()) {
+        // One upload for the whole UI; orphaned so the driver need not wait for the last frame.
+        const size_t vBytes = vertices_.size() * sizeof(float);
+        const size_t iBytes = indices_.size() * sizeof(uint32_t);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        if (vBytes > bufferBytes_) bufferBytes_ = std::max(vBytes, bufferBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bufferBytes_), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vBytes), vertices_.data());
+        if (iBytes > indexBytes_) indexBytes_ = std::max(iBytes, indexBytes_ * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes_), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), indices_.data());
+    }
+    for (const Batch& b : batches_) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(int(std::floor(b.clip.x)), int(std::floor(b.clip.y)), int(std::ceil(b.clip.w)), int(std::ceil(b.clip.h)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : device_->WhiteTexture());
+        glDrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.first * sizeof(uint32_t)));
+        device_->CountDraw();
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
@@ -143,13 +182,20 @@ void UiRenderer::Visit(const UiVisit& v) {
 
 void UiRenderer::Use(unsigned texture) {
     const Rect& c = clipNow_;
-    const Rect& b = batchClip_;
-    const bool sameClip = clippedNow_ == batchClipped_ && (!clippedNow_ || (c.x == b.x && c.y == b.y && c.w == b.w && c.h == b.h));
-    if (texture == batchTexture_ && sameClip) return;
-    Flush();
-    batchTexture_ = texture;
-    batchClipped_ = clippedNow_;
-    batchClip_ = clipNow_;
+    const Rect& b = open_.clip;
+    const bool sameClip = clippedNow_ == open_.clipped && (!clippedNow_ || (c.x == b.x && c.y == b.y && c.w == b.w && c.h == b.h));
+    if (texture == open_.texture && sameClip) return;
+    Close();
+    open_.texture = texture;
+    open_.clipped = clippedNow_;
+    open_.clip = clippedNow_ ? clipNow_ : Rect{};
+}
+
+void UiRenderer::Close() {
+    open_.count = indices_.size() - open_.first;
+    if (open_.count > 0) batches_.push_back(open_);
+    open_.first = indices_.size();
+    open_.count = 0;
 }
 
 void UiRenderer::Vertex(glm::vec2 pos, glm::vec2 uv, const Color& c, const Shape& s) {
@@ -206,6 +252,17 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, float alpha) {
     }
     const Color color = Tint(image.color, alpha);
     if (color.a <= 0.0f) return;
+    const float fillAll = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (color.a >= 1.0f && !image.sprite && radius <= 0.0f && fillAll >= 1.0f && !clippedNow_ && px.x <= 0.0f &&
+        px.y <= 0.0f && px.x + px.w >= float(width_) && px.y + px.h >= float(height_)) {
+        // An opaque plain colour over the whole screen: nothing before it can show.
+        vertices_.clear();
+        indices_.clear();
+        batches_.clear();
+        open_ = Batch{};
+        covered_ = true;
+    }
+    if (const TextureData* t = Textures::Get(image.sprite)) sig_->Add(t->revision);
     Use(device_->Texture(image.sprite));
     const Shape shape{{px.x + px.w * 0.5f, px.y + px.h * 0.5f}, {px.w * 0.5f, px.h * 0.5f}, radius, radius > 0.0f ? 1.0f : 0.0f};
     const float fill = image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
@@ -225,6 +282,7 @@ void UiRenderer::DrawRawImage(const RawImage& image, const Rect& px, float alpha
     const Color color = Tint(image.color, alpha);
     if (color.a <= 0.0f) return;
     const glm::vec4 r = image.uvRect;
+    if (const TextureData* t = Textures::Get(image.texture)) sig_->Add(t->revision);
     Use(device_->Texture(image.texture));
     Quad(px, {r.x, r.y}, {r.x + r.z, r.y + r.w}, color, Shape{});
 }
@@ -259,6 +317,9 @@ void UiRenderer::DrawText(const Text& text, const Rect& px, float alpha) {
     // Whole pixels keep glyphs crisp: the label was rendered at this exact size.
     x = std::round(x);
     y = std::round(y);
+    // A label's texture name may be reused for other words once it is freed.
+    sig_->Text(fit.text);
+    sig_->Add(style.rgb);
     Use(image->texture);
     Quad({x, y, w, h}, {0, 0}, {1, 1}, Color{1, 1, 1, color.a}, Shape{});
 }
@@ -285,32 +346,6 @@ const FittedText& UiRenderer::Fit(const Text& text, const TextBox& box, int outl
     e.outlinePixels = outlinePixels;
     e.fit = FitText(text.text(), box, font);
     return e.fit;
-}
-
-void UiRenderer::Flush() {
-    if (indices_.empty()) return;
-    if (batchClipped_) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(int(std::floor(batchClip_.x)), int(std::floor(batchClip_.y)), int(std::ceil(batchClip_.w)),
-                  int(std::ceil(batchClip_.h)));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : device_->WhiteTexture());
-    const size_t vBytes = vertices_.size() * sizeof(float);
-    const size_t iBytes = indices_.size() * sizeof(uint32_t);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Orphan and refill: the driver need not wait for the previous batch.
-    if (vBytes > bufferBytes_) bufferBytes_ = std::max(vBytes, bufferBytes_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bufferBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vBytes), vertices_.data());
-    if (iBytes > indexBytes_) indexBytes_ = std::max(iBytes, indexBytes_ * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), indices_.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
-    device_->CountDraw();
-    vertices_.clear();
-    indices_.clear();
 }
 
 } // namespace engine::gl

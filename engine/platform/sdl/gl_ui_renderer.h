@@ -1,9 +1,13 @@
 // engine/platform/sdl/gl_ui_renderer.h — draws the UI canvases over the 3D view in the order of
 // WalkUi: images (sprite or colour, rounded corners, soft shadows, fills), raw images and text.
 // Quads are batched into one buffer and drawn per run of the same texture and clip rectangle.
+// A frame is prepared first (no drawing: the walk, the vertices, its signature, whether an
+// opaque image covers the whole screen) and submitted after the 3D view; whatever lies under a
+// covering image is dropped, and then the 3D view need not be drawn either.
 // A label is fitted into its rectangle (engine/ui/text_fit.h) once per change of its text or
 // rectangle. Relies on gl::Device for textures and TextCache for labels and font metrics.
 #pragma once
+#include "engine/platform/sdl/frame_signature.h"
 #include "engine/platform/sdl/gl_device.h"
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/render/color.h"
@@ -35,7 +39,19 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init(Device& device, TextCache& text, std::string& error);
-    void Draw(Scene& scene, int width, int height);
+    // Builds the frame's UI for a width x height screen and mixes it into `sig`. Valid until
+    // the next Prepare.
+    void Prepare(Scene& scene, int width, int height, FrameSignature& sig);
+    // An opaque image covers the whole screen: nothing drawn before the UI would show.
+    bool Covered() const { return covered_; }
+    // Draws what Prepare built over the bound framebuffer.
+    void Submit(int width, int height);
+    // Prepare and Submit in one (tools and tests).
+    void Draw(Scene& scene, int width, int height) {
+        FrameSignature sig;
+        Prepare(scene, width, height, sig);
+        Submit(width, height);
+    }
 
 private:
     // A rounded-rectangle field the fragment shader cuts the quad with (pixels).
@@ -56,7 +72,8 @@ private:
     void Vertex(glm::vec2 pos, glm::vec2 uv, const Color& color, const Shape& shape);
     void Quad(const Rect& px, glm::vec2 uv0, glm::vec2 uv1, const Color& color, const Shape& shape);
     void RadialFan(const Rect& px, float amount, const Color& color, const Shape& shape);
-    void Flush();
+    // Closes the batch being filled.
+    void Close();
 
     Device* device_ = nullptr;
     TextCache* text_ = nullptr;
@@ -68,9 +85,17 @@ private:
     std::vector<uint32_t> indices_;
     bool clippedNow_ = false;  // the element being drawn
     Rect clipNow_{};
-    unsigned batchTexture_ = 0;
-    bool batchClipped_ = false;
-    Rect batchClip_{};
+    struct Batch {
+        unsigned texture = 0;
+        bool clipped = false;
+        Rect clip{};
+        size_t first = 0, count = 0;  // indices
+    };
+    std::vector<Batch> batches_;
+    Batch open_{};
+    bool covered_ = false;
+    int width_ = 0, height_ = 0;
+    FrameSignature* sig_ = nullptr;  // during Prepare
     size_t bufferBytes_ = 0, indexBytes_ = 0;
     struct FitEntry {
         std::weak_ptr<const int> life;  // the label's; an expired one is a label gone

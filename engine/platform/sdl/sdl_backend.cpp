@@ -5,6 +5,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl/frame_signature.h"
 #include "engine/platform/sdl/gl_device.h"
 #include "engine/platform/sdl/gl_scene_renderer.h"
 #include "engine/platform/sdl/gl_ui_renderer.h"
@@ -60,6 +61,11 @@ struct SdlSession::Impl {
     std::function<void()> previousDraw;
     long long frames = 0;
     bool audioWanted = false;
+    uint64_t lastSignature = 0;  // of the picture last drawn
+    bool drawnOnce = false;
+    bool redrawEveryFrame = false;
+    bool forceDraw = false;
+    bool backBufferValid = false;  // drawn since the last swap
 
     ~Impl() {
         ui.reset();
@@ -119,6 +125,8 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
         error = "render: " + error;
         return nullptr;
     }
+    // A copy of resolved pixels would lose a multisampled screen's edge samples.
+    m.scene->SetStaticCache(m.window.Samples() == 0);
     m.events = std::make_unique<sdl::EventTranslator>(m.window);
     m.audioWanted = desc.audio;
     if (desc.audio && !desc.fastStart) m.audio.Open();
@@ -159,23 +167,48 @@ void SdlSession::Detach() {
 
 void SdlSession::Render() {
     Impl& m = *impl_;
-    m.device->ResetCounters();
     Scene* scene = loop_ ? &loop_->scene() : Scene::Current();
+    gl::FrameSignature sig;
+    sig.Add(width_);
+    sig.Add(height_);
+    sig.Add(scene);
     if (scene) {
-        m.scene->Draw(*scene, width_, height_);
-        m.ui->Draw(*scene, width_, height_);
+        m.ui->Prepare(*scene, width_, height_, sig);
+        m.scene->Sign(*scene, sig);
+    }
+    m.text->EndFrame();
+    if (++m.frames % 300 == 0) m.device->Sweep();
+    // The same picture as the one on screen: leave it there.
+    const bool same = m.drawnOnce && sig.Value() == m.lastSignature && !m.redrawEveryFrame && !m.forceDraw;
+    m.forceDraw = false;
+    drawn_ = !same;
+    if (same) return;
+    m.device->ResetCounters();
+    if (scene) {
+        m.scene->Draw(*scene, width_, height_, !m.ui->Covered());
+        m.ui->Submit(width_, height_);
     } else {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    m.text->EndFrame();
-    if (++m.frames % 300 == 0) m.device->Sweep();
+    m.lastSignature = sig.Value();
+    m.drawnOnce = true;
+    m.backBufferValid = true;
     stats_.drawCalls = m.device->DrawCalls();
+    stats_.cachedMeshes = m.scene->CachedItems();
     ++stats_.renderedFrames;
     stats_.textTextures = int(m.text->Size());
 }
 
-void SdlSession::Redraw() { Render(); }
+void SdlSession::SetRedrawEveryFrame(bool always) { impl_->redrawEveryFrame = always; }
+void SdlSession::SetStaticCache(bool on) { impl_->scene->SetStaticCache(on && impl_->window.Samples() == 0); }
+
+void SdlSession::DrawNow() {
+    impl_->forceDraw = true;
+    Render();
+}
+
+void SdlSession::Redraw() { DrawNow(); }
 
 bool SdlSession::Pump() {
     Impl& m = *impl_;
@@ -194,6 +227,9 @@ bool SdlSession::Frame(FrameLoop& loop, double dt) {
 }
 
 void SdlSession::Present() {
+    // Nothing new drawn: the picture on screen is still the right one.
+    if (!impl_->backBufferValid) return;
+    impl_->backBufferValid = false;
     impl_->window.Swap();
     if (!presented_) {
         presented_ = true;
@@ -203,7 +239,11 @@ void SdlSession::Present() {
 
 void SdlSession::Finish() { glFinish(); }
 
-sdl::FrameImage SdlSession::Capture() { return sdl::CaptureFrame(width_, height_); }
+sdl::FrameImage SdlSession::Capture() {
+    // A skipped frame left the back buffer as the last swap did (undefined): draw it again.
+    if (!impl_->backBufferValid) DrawNow();
+    return sdl::CaptureFrame(width_, height_);
+}
 
 void SdlSession::PostMouseButton(glm::vec2 screen, bool down) {
     int ww = 1, wh = 1;
@@ -291,7 +331,7 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
         if (paused_) {
             // Minimised or in the background: sleep on the event queue, draw only when uncovered.
             if (impl_->events->TakeExposed()) {
-                Render();
+                DrawNow();
                 Present();
             }
             SDL_WaitEventTimeout(nullptr, 250);
@@ -302,7 +342,8 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
         // A long stall (a debugger, a slow disk) must not turn into one giant step.
         const double dt = screenshot ? 1.0 / 60.0 : std::min(0.1, std::chrono::duration<double>(now - last).count());
         last = now;
-        impl_->events->TakeExposed();  // every running frame draws anyway
+        // An uncovered or resized window is drawn again even when nothing in it changed.
+        if (impl_->events->TakeExposed()) impl_->forceDraw = true;
         loop.RunFrame(dt, real);
         if (screenshot && frame >= shotFrames) {
             // Read the frame back before the swap (the back buffer is undefined after it), show
@@ -316,6 +357,7 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
             }
             break;
         }
+        const bool drewFrame = drawn_;
         Present();
         if (!started) {
             // What the first frame did not need comes after it.
@@ -323,7 +365,13 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
             if (options.firstFrame) break;
             if (impl_->audioWanted && !impl_->audio.IsOpen()) impl_->audio.Open();
         }
-        if (limitRate) {
+        if (!drewFrame && !screenshot) {
+            // Nothing changed on screen, so no swap paces the loop: sleep on the event queue
+            // until input arrives or the next frame's time (delayed calls, routines) comes.
+            const auto next = now + std::chrono::microseconds(16667);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+            if (left > 0) SDL_WaitEventTimeout(nullptr, int(left));
+        } else if (limitRate) {
             // No vsync (Xvfb, some drivers): hold the pace near 60 frames per second.
             const auto next = now + std::chrono::microseconds(16667);
             if (Clock::now() < next) std::this_thread::sleep_until(next);

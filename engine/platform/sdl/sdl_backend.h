@@ -45,6 +45,7 @@ struct FrameStats {
     int drawCalls = 0;             // GL draw calls of the last drawn frame
     int textTextures = 0;          // labels held by the text cache
     long long renderedFrames = 0;  // frames drawn since the session opened
+    int cachedMeshes = 0;          // still meshes the last drawn frame copied from the cache
     double firstFrameSeconds = 0;  // process start to the first presented frame
 };
 
@@ -70,6 +71,15 @@ public:
     void Finish();
     // Draws the scene and UI as they are, without running the loop (a window uncovered while paused).
     void Redraw();
+    // A frame whose picture would equal the one last drawn is not drawn (nor presented): an
+    // idle game costs no GPU (or software rasteriser) time. Benchmarks that time drawing turn
+    // this off. Capture() always draws what it reads back.
+    void SetRedrawEveryFrame(bool always);
+    // The cache of still meshes (on unless the screen is multisampled); off draws every mesh
+    // every frame (look tests compare the two).
+    void SetStaticCache(bool on);
+    // Whether the last frame was drawn (false: it would have looked the same).
+    bool LastFrameDrawn() const { return drawn_; }
     sdl::FrameImage Capture();
 
     // Runs the loop as the backend does; see CreateSdlBackend.
@@ -98,6 +108,7 @@ private:
     struct Impl;
     SdlSession();
     void Render();
+    void DrawNow();  // draws even when nothing changed
     void UpdateSize();
     void SetPaused(bool paused);
 
@@ -107,6 +118,7 @@ private:
     int height_ = 0;
     bool paused_ = false;
     bool presented_ = false;
+    bool drawn_ = false;  // the last Render drew (the picture had changed)
     FrameStats stats_;
 };
 
