@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/gl_scene_renderer.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -138,17 +139,37 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(Device& device, std::string& error) {
     device_ = &device;
+    // The programs are built when first drawn with: the first frame (the preloader, which
+    // covers the room) then waits for no shader compile but the UI's.
+    (void)error;
+    return true;
+}
+
+bool SceneRenderer::BuildPrograms() {
+    if (program_) return true;
+    if (failed_) return false;
+    std::string error;
+    failed_ = true;
     program_ = Device::BuildProgram(kMeshVertex, kMeshFragment, error);
-    if (!program_) return false;
+    if (!program_) {
+        Log::Error("render: " + error);
+        return false;
+    }
     particleProgram_ = Device::BuildProgram(kParticleVertex, kParticleFragment, error);
-    if (!particleProgram_) return false;
+    if (!particleProgram_) {
+        Log::Error("render: " + error);
+        return false;
+    }
     auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
     u_ = {loc("uModel"), loc("uViewProj"), loc("uNormalMat"), loc("uColor"), loc("uUvST"), loc("uTex"),
           loc("uLightDir"), loc("uLightColor"), loc("uSkyAmbient"), loc("uGroundAmbient"), loc("uUnlit"), loc("uCutoff")};
     pu_ = {glGetUniformLocation(particleProgram_, "uViewProj"), glGetUniformLocation(particleProgram_, "uTex")};
 
     compositeProgram_ = Device::BuildProgram(kCompositeVertex, kCompositeFragment, error);
-    if (!compositeProgram_) return false;
+    if (!compositeProgram_) {
+        Log::Error("render: " + error);
+        return false;
+    }
     glUseProgram(compositeProgram_);
     glUniform1i(glGetUniformLocation(compositeProgram_, "uColour"), 0);
     glUniform1i(glGetUniformLocation(compositeProgram_, "uDepth"), 1);
@@ -168,6 +189,7 @@ bool SceneRenderer::Init(Device& device, std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
+    failed_ = false;
     return true;
 }
 
@@ -260,6 +282,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, bool onScreenWante
 }
 
 void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY) {
+    if (!BuildPrograms()) return;
     const Rect r = camera.PixelRect();
     const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
     const int w = std::max(1, int(std::lround(r.w))), h = std::max(1, int(std::lround(r.h)));

@@ -33,6 +33,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // Keeps the device; the shaders are built on first use (a failure is logged once and the
+    // 3D view stays undrawn).
     bool Init(Device& device, std::string& error);
     // Draws into the bound framebuffer of width x height pixels. With no camera it clears to
     // the wall colour so the UI still has a background. onScreen false: only cameras with a
@@ -61,6 +63,7 @@ private:
     };
     // flipY: drawing into a texture, whose rows run bottom-up, while textures made in code
     // (and so every sampler here) have row 0 at the top.
+    bool BuildPrograms();
     void DrawCamera(Camera& camera, int width, int height, bool flipY);
     void DrawItems(const std::vector<Item>& items);
     void DrawParticles(Camera& camera, const glm::mat4& viewProj);
@@ -100,6 +103,7 @@ private:
         bool valid = false;
     } cache_;
     unsigned compositeProgram_ = 0, emptyVao_ = 0;
+    bool failed_ = false;  // the shaders did not build; not tried again
     const Camera* cacheCamera_ = nullptr;  // the screen's first camera this frame
     bool cacheAllowed_ = true;
     int cachedItems_ = 0;
