@@ -2,6 +2,7 @@
 // labels: the waiting parents placed at the day's start on their markers, a wave from the parent
 // of each baby paid, one "+<pay>$" label per payment over that baby, every label back in its
 // pool and every parent back in theirs once the day has been counted up.
+#include "e2e/daycare_e2e.h"
 #include "support/day_play.h"
 
 #include "engine/anim/animator.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,34 @@ TEST_F(DayCrowd, EveryPaymentRaisesOneLabelOverItsBabyAndTheDayEndsWithEveryLabe
     for (game::NPCPool* p : manager->poolArray) EXPECT_EQ(p->FreeCount(), p->InstanceCount());
     EXPECT_EQ(pool->FreeCount(), labels);
     EXPECT_EQ(n.log.Count(" pool ran out of instances!"), 0);
+}
+
+// The binary's own player, narrated: each day's pay labels are said once each, one per baby
+// paid, and add up to the day's pay on its "day <n>:" line.
+class NarratedDays : public e2e::Daycare {};
+
+TEST_F(NarratedDays, EveryPaymentIsSaidOnceAsItsPayLabel) {
+    const support::ProcessResult r = support::RunDaycare(
+        {"--headless", "--data-dir", Data(), "--seed", "5", "--autoplay", "--days", "4", "--skill", "random", "--narrate"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    static const std::regex label(R"(^\[say\] [0-9.]+ MainCanvas/PayLabels/PayLabel/Pay \| \+(\d+)\$$)");
+    static const std::regex day(R"(^day (\d+): babies (\d+), activities \d+, paid (\d+), .*$)");
+    std::vector<long long> said;
+    int days = 0;
+    for (const std::string& line : e2e::Lines(r.out)) {
+        std::smatch m;
+        if (std::regex_match(line, m, label)) {
+            said.push_back(std::stoll(m[1]));
+        } else if (std::regex_match(line, m, day)) {
+            ++days;
+            EXPECT_EQ(int(said.size()), std::stoi(m[2])) << line << ": one label per baby paid";
+            long long sum = 0;
+            for (long long pay : said) sum += pay;
+            EXPECT_EQ(sum, std::stoll(m[3])) << line;
+            said.clear();
+        }
+    }
+    EXPECT_EQ(days, 4) << r.out;
 }
 
 } // namespace
