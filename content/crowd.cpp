@@ -8,11 +8,14 @@
 #include "engine/render/asset_owner.h"
 #include "game/pools/npc_pool.h"
 #include "game/pools/target_time_ui_pool.h"
+#include "game/world/in_game_ui.h"
+#include "game/world/need_marker.h"
 #include "game/world/npc_object.h"
 #include "game/world/pay_labels.h"
 #include "game/world/waiting_parents.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 namespace content {
@@ -270,6 +273,24 @@ void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
     templates->label = Template{"PayLabel", makeLabel};
     labelPool->_prefab = &templates->label;
     layer->AddComponent<game::PayLabels>();
+
+    // Over the baby in need: a red bubble with a white "!" drawn as a bar and a dot (no text, so
+    // the narration stays the screen's words).
+    Scene::BuildScope build(scene);  // the marker's bubble is set before its creation step hides it
+    GameObject* follow = MakeNode(scene, &layer->transform(), "NeedMarker", {.size = {0, 0}});
+    GameObject* bubble = MakeNode(scene, &follow->transform(), "Bubble", {.offset = {0, 22}, .size = {34, 34}});
+    auto* disc = bubble->AddComponent<Image>();
+    disc->color = palette::kBad;
+    disc->cornerRadius = 17.0f;
+    disc->raycastTarget = false;
+    for (const auto& [name, offset, size] : {std::tuple{"Bar", glm::vec2(0, 4), glm::vec2(6, 15)}, std::tuple{"Dot", glm::vec2(0, -9), glm::vec2(6, 6)}}) {
+        auto* mark = MakeNode(scene, &bubble->transform(), name, {.offset = offset, .size = size})->AddComponent<Image>();
+        mark->cornerRadius = 3.0f;
+        mark->raycastTarget = false;
+    }
+    auto* marker = follow->AddComponent<game::InGameUI>();
+    marker->baseObj = bubble;
+    layer->AddComponent<game::NeedMarker>()->marker = marker;
 }
 
 } // namespace content

@@ -1,7 +1,8 @@
 // content/crowd.h — the nursery's background crowd and floating labels: the parents' figures
 // (two looks, one character pool each) and their animation, the NpcDetail markers where they
 // wait (a bench under the window, the door), the WaitingParents that places them each day, and
-// the pool of pay labels over the 3D view with the PayLabels that raises one per payment.
+// the pool of pay labels over the 3D view with the PayLabels that raises one per payment, and the
+// marker bubble that follows the baby in need.
 #pragma once
 #include "engine/anim/animator_controller.h"
 #include "engine/core/scene.h"

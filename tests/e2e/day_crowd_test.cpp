@@ -13,6 +13,7 @@
 #include "game/core/player_object.h"
 #include "game/pools/npc_pool.h"
 #include "game/pools/target_time_ui_pool.h"
+#include "game/world/in_game_ui.h"
 #include "game/world/npc_object.h"
 #include "game/world/waiting_parents.h"
 
@@ -117,6 +118,23 @@ TEST_F(DayCrowd, EveryPaymentRaisesOneLabelOverItsBabyAndTheDayEndsWithEveryLabe
     for (game::NPCPool* p : manager->poolArray) EXPECT_EQ(p->FreeCount(), p->InstanceCount());
     EXPECT_EQ(pool->FreeCount(), labels);
     EXPECT_EQ(n.log.Count(" pool ran out of instances!"), 0);
+}
+
+TEST_F(DayCrowd, ABubbleFollowsTheBabyInNeedUntilItIsTapped) {
+    auto* marker = n.scene.FindObjectOfTypeIncludingInactive<game::InGameUI>();
+    ASSERT_TRUE(marker);
+    ASSERT_TRUE(n.ChooseBabies());
+    play.Frame();
+    EXPECT_FALSE(marker->baseObj->ActiveInHierarchy()) << "nobody cries yet";
+    PlayerObject* baby = play.WaitForNeed(5.0);
+    ASSERT_TRUE(baby);
+    play.Frame();
+    EXPECT_TRUE(marker->baseObj->ActiveInHierarchy());
+    const glm::vec3 head = baby->thisBodyRenderer->transform().Position();
+    EXPECT_NEAR(marker->targetPos.x, head.x, 0.02f) << "over the crying baby";
+    EXPECT_GT(marker->targetPos.y, head.y);
+    play.TapBaby(baby);
+    EXPECT_FALSE(marker->baseObj->ActiveInHierarchy()) << "answered: the menu is up";
 }
 
 // The binary's own player, narrated: each day's pay labels are said once each, one per baby

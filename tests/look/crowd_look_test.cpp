@@ -70,6 +70,17 @@ protected:
 
 TEST_F(CrowdLook, WaitingParentsAndAPayLabelRisingOverThePaidBaby) {
     ASSERT_TRUE(n.ChooseBabies());
+    // First the need: a red bubble over the crying baby.
+    game::PlayerObject* crying = play.WaitForNeed(5.0);
+    ASSERT_TRUE(crying);
+    Frames(2);
+    {
+        engine::sdl::FrameImage image = session->Capture();
+        std::string error;
+        EXPECT_TRUE(engine::sdl::WritePng(image, "crowd-need-marker.png", error)) << error;
+        const glm::vec3 head = engine::Camera::Main()->WorldToScreenPoint(crying->thisBodyRenderer->transform().Position());
+        EXPECT_GT(CountNear(image, {head.x, head.y + 90}, 45, {0xE4, 0x58, 0x58}), 100) << "a red bubble over its head";
+    }
     game::PlayerObject* baby = play.PlayNextNeedToResult();
     ASSERT_TRUE(baby);
     ASSERT_TRUE(n.Tap(support::kResultClose));
