@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,13 @@ protected:
         n.Boot();
         n.WaitForFade();
         pool = game::TargetTimeUIPool::instance();
-        play.onFrame = [this] { maxOut = std::max(maxOut, pool->InstanceCount() - pool->FreeCount()); };
+        play.onFrame = [this] {
+            maxOut = std::max(maxOut, pool->InstanceCount() - pool->FreeCount());
+            for (game::NpcObject* p : parents->Parents()) {
+                const std::string& state = p->GetAnim()->CurrentStateName();
+                if (state == "SitWave" || state == "StandWave") waved.insert(p);
+            }
+        };
         parents = n.scene.FindObjectOfTypeIncludingInactive<game::WaitingParents>();
     }
     DayManager* day() { return DayManager::Instance(); }
@@ -60,6 +67,7 @@ protected:
     game::TargetTimeUIPool* pool = nullptr;
     game::WaitingParents* parents = nullptr;
     int maxOut = 0;
+    std::set<game::NpcObject*> waved;  // parents seen in a wave
 };
 
 TEST_F(DayCrowd, EveryPaymentRaisesOneLabelOverItsBabyAndTheDayEndsWithEveryLabelAndParentBack) {
@@ -108,7 +116,9 @@ TEST_F(DayCrowd, EveryPaymentRaisesOneLabelOverItsBabyAndTheDayEndsWithEveryLabe
     EXPECT_EQ(maxOut, 1) << "never two labels at once in this day";
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(parents->Parents()[i]->GetAnim()->RequestsFor("Wave").size(), 1u) << "one wave each";
 
-    n.RunSeconds(2.1);  // the last pause: the day ends
+    for (int f = 0; f < 126; ++f) Frame();  // the last pause: the day ends
+    // A wave waits for an idle variant to finish, so the last one may come a little after the pay.
+    EXPECT_EQ(waved.size(), 2u) << "each parent was seen waving";
     ASSERT_TRUE(n.Visible(std::string(support::kLevelUp) + "/Base"));
     n.RunSeconds(0.2);
     ASSERT_TRUE(n.Tap(support::kGo));
