@@ -1,8 +1,5 @@
 #include "support/day_play.h"
 
-#include "engine/core/input.h"
-#include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "game/core/action_menu_object.h"
 #include "game/core/day_manager.h"
 #include "game/core/player_object.h"
@@ -32,18 +29,9 @@ PlayerObject* DayPlay::WaitForNeed(double limit) {
     return Crying();
 }
 
-void DayPlay::TapAt(glm::vec2 screen) {
-    engine::Input::InjectPointerDown(screen);
-    Frame();
-    engine::Input::InjectPointerUp(screen);
-    Frame();
-}
-
 void DayPlay::TapBaby(PlayerObject* baby) {
-    const auto* collider = baby->gameObject().GetComponentInChildren<engine::Collider>();
-    if (!collider || !engine::Camera::Main()) return;
-    const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(collider->transform().TransformPoint(collider->center));
-    TapAt({s.x, s.y});
+    n_.TapBaby(baby);
+    if (onFrame) onFrame();
 }
 
 std::string DayPlay::MenuButtonFor(MiniGameType type) const {

@@ -11,8 +11,6 @@
 
 #include "game/core/game_types.h"
 
-#include <glm/glm.hpp>
-
 #include <functional>
 #include <string>
 
@@ -35,8 +33,7 @@ public:
     game::PlayerObject* Crying() const;
     // Frames until a baby cries; that baby, or null after `limit` seconds.
     game::PlayerObject* WaitForNeed(double limit);
-    void TapAt(glm::vec2 screen);
-    // A finger down and up on the baby's click collider.
+    // Nursery::TapBaby, then onFrame.
     void TapBaby(game::PlayerObject* baby);
     // The menu button that offers `type`, when it is shown; empty otherwise.
     std::string MenuButtonFor(game::MiniGameType type) const;
