@@ -2,6 +2,7 @@
 
 #include "content/action_icons.h"
 #include "content/make_screen.h"
+#include "content/tutorial_overlay.h"
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
 #include "engine/render/asset_owner.h"
@@ -12,7 +13,6 @@
 #include "game/core/action_menu_object.h"
 #include "game/core/day_screen.h"
 #include "game/pools/dress_up_ui_pool.h"
-#include "game/ui/tutorial_screen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -161,16 +161,6 @@ game::DayScreen* BuildDayScreen(Scene& scene, Transform* canvas, const std::stri
     return day;
 }
 
-void BuildTutorial(Scene& scene, Transform* canvas, const std::string& assetsDir) {
-    GameObject* root = LoadUiTree(scene, canvas, assetsDir, "ui/tutorial.json");
-    for (const char* step : {"Base/Step0", "Base/Step1"}) {
-        auto* state = Need(*root, step).AddComponent<game::TutorialState>();
-        if (Transform* hands = Need(*root, step).transform().Find("Hands")) state->handArray.push_back(&hands->gameObject());
-    }
-    auto* overlay = MakeScreen<game::TutorialScreen>(*root);
-    overlay->inputBlocker = &Need(*root, "Base/InputBlocker");
-}
-
 } // namespace
 
 DayScreenSet BuildDayScreens(Scene& scene, Transform* canvas, const std::string& assetsDir) {
@@ -178,7 +168,7 @@ DayScreenSet BuildDayScreens(Scene& scene, Transform* canvas, const std::string&
     // Draw order below the banner: the day view, the board over it, the tutorial.
     set.day = BuildDayScreen(scene, canvas, assetsDir);
     set.board = BuildBoard(scene, canvas, assetsDir, set.adCount);
-    BuildTutorial(scene, canvas, assetsDir);
+    BuildTutorialOverlay(scene, canvas, assetsDir);
     return set;
 }
 

@@ -1,7 +1,8 @@
 // game/ui/tutorial_manager.h — the first-day tutorial: step 0 points a hand at the first baby in
 // need, step 1 shows while the action menu is open, and picking an action ends it for good. The
-// step is saved after every advance, so a tutorial left half done starts again from step 0.
-// A small form for the day loop: two plain steps with a hand and a caption, no character slides.
+// step is saved after every advance, so a tutorial left half done starts again from step 0 at
+// the next day start; once it is done the overlay's content is destroyed (once).
+// Driven by the day manager's five moments; shows its steps through TutorialScreen.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/single_instance.h"
@@ -10,13 +11,17 @@ namespace game {
 
 class TutorialManager : public engine::Component, public engine::SingleInstance<TutorialManager> {
 public:
-    int currState = 0;         // loaded by the save store
+    int currState = 0;         // the saved step, loaded by the save store at start-up
     bool isDestroyed = false;  // the overlay's content is gone (done at most once)
 
     void OnCreate() override { Register(this); }
+    // Each day start, after the actors are placed: runs the tutorial while its step is 0 or 1.
     void InitTutorialManager();
+    // Right after a need is raised (while running): shows the current step.
     void SetCurrTutorials();
+    // A tap on the needy baby, an action picked, or a timed step's end: the next step, saved.
     void SetNextTutorials();
+    // A lapsed need: hides the overlay; the next need shows the same step.
     void HideTutorials();
 };
 

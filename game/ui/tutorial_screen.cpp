@@ -1,27 +1,12 @@
 #include "game/ui/tutorial_screen.h"
 
+#include "engine/core/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/input/touch_script.h"
 #include "game/ui/tutorial_manager.h"
 
 namespace game {
-
-void TutorialState::InitState(int index) {
-    tutIndex = index;
-    if (!tutGameObject) tutGameObject = &gameObject();
-    std::vector<engine::Button*> buttons;
-    gameObject().GetComponentsInChildren<engine::Button>(buttons, true);
-    buttonObj = buttons.empty() ? nullptr : buttons.front();
-}
-
-void TutorialState::ShowAll() {
-    if (tutGameObject) tutGameObject->SetActive(true);
-}
-
-void TutorialState::DisableAll() {
-    if (tutGameObject) tutGameObject->SetActive(false);
-}
 
 void TutorialScreen::OnCreate() {
     ScreenBase::OnCreate();
@@ -42,6 +27,8 @@ void TutorialScreen::SetTutorialState(int _currStateId) {
     currState->tutIndex = _currStateId;
     currState->ShowAll();
     if (inputBlocker) inputBlocker->SetActive(currState->buttonObj != nullptr);
+    // One pending time-out at most, and only for the step on show.
+    CancelCall("OnTutTimeOut");
     if (currState->tutTime != 0.0f) CallLater("OnTutTimeOut", currState->tutTime, [this] { OnTutTimeOut(); });
 }
 
@@ -62,6 +49,7 @@ void TutorialScreen::DestroyTutorials() {
     if (!screenBaseObj) return;
     engine::GameObject* root = screenBaseObj;
     screenBaseObj = nullptr;
+    CancelCall("OnTutTimeOut");
     states.clear();
     currState = nullptr;
     inputBlocker = nullptr;
@@ -77,7 +65,15 @@ void TutorialScreen::InitScreen() {
     OnScreenLoadComplete();
 }
 
-void TutorialScreen::ExitScreen() { StartRoutine(DelayedExitScreen()); }
+void TutorialScreen::ExitScreen() {
+    // A hidden step never advances by itself: "Back" and a lapsed need keep the step as it is.
+    CancelCall("OnTutTimeOut");
+    StartRoutine(DelayedExitScreen());
+}
+
+void TutorialScreen::UpdateLoop() {
+    if (engine::Input::BackKeyPressed()) ExitScreen();
+}
 
 engine::Routine TutorialScreen::DelayedExitScreen() {
     co_await engine::EndOfFrame{};

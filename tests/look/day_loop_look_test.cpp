@@ -1,6 +1,7 @@
 // The day loop as a player sees it, drawn with no display: a fresh game's board with its
-// portraits, the nursery with a crying baby, the open action menu, and hearts rising through
-// the view once a day is paid. Each frame checked is written next to the test binary
+// portraits, the first day's tutorial (the hand over the crying baby, then over the menu), the
+// nursery with a crying baby, the open action menu, and hearts rising through the view once a
+// day is paid. Each frame checked is written next to the test binary
 // (day-*.png) for people to look at.
 #include "look_fixture.h"
 #include "support/nursery.h"
@@ -157,6 +158,36 @@ TEST_F(DayLoopLook, ACryingBabyThenTheMenuThenHeartsOnThePaidDay) {
     const auto hearts = Shot("hearts");
     EXPECT_EQ(game::CameraManager::Instance()->heartEffects, 1);
     EXPECT_GT(CountNear(hearts, {0, 0, 540, 960}, Rgb{0xF4, 0x8F, 0xB1}, 45), 300) << "pink hearts in the view";
+}
+
+TEST_F(DayLoopLook, TheFirstDaysTutorialPointsAtTheCryingBabyThenAtTheMenu) {
+    Open(-1);
+    ASSERT_TRUE(n.ChooseBabies());
+    game::PlayerObject* baby = WaitForNeed();
+    ASSERT_TRUE(baby);
+    Frames(40);  // the caretaker has slid in and speaks
+    const auto pointing = Shot("tutorial-baby");
+    const std::string step0 = "GuiController/MainCanvas/TutorialScreen/Base/Step0";
+    const Rgb peach{0xF7, 0xB7, 0xA3};
+    const engine::Rect finger = PixelsOf(step0 + "/Hands/Hand/Finger");
+    EXPECT_GT(CountNear(pointing, finger, peach, 40), int(finger.w * finger.h * 0.3f)) << "the hand is drawn";
+    const glm::vec3 head = engine::Camera::Main()->WorldToScreenPoint(baby->thisBodyRenderer->transform().Position());
+    EXPECT_NEAR(finger.x + finger.w / 2, head.x, finger.w) << "above the baby, not beside it";
+    EXPECT_GT(finger.y, head.y) << "above the baby";
+    EXPECT_GT(CountNear(pointing, PixelsOf(step0 + "/Bubble/Text"), kPlum), 150) << "the caretaker's words";
+    EXPECT_GT(CountNear(pointing, PixelsOf(step0 + "/Nanny"), Rgb{0xF9, 0xE7, 0x9F}, 40), 500) << "her portrait";
+
+    game::DayManager::Instance()->OnActorTap(baby, false);  // as the touch component does on a tap
+    Frames(90);
+    const auto menu = Shot("tutorial-menu");
+    const std::string step1 = "GuiController/MainCanvas/TutorialScreen/Base/Step1";
+    for (const char* side : {"Left", "Right"}) {
+        const engine::Rect r = PixelsOf(step1 + "/Hands/" + side + "/Finger");
+        EXPECT_GT(CountNear(menu, r, peach, 40), int(r.w * r.h * 0.3f)) << side << " hand";
+    }
+    const std::string m = std::string(support::kDayScreen) + "/Menu/";
+    EXPECT_GT(CountNear(menu, PixelsOf(m + "CorrectAction"), Rgb{255, 255, 255}, 30), 2000) << "the menu is up under the hands";
+    EXPECT_GT(CountNear(menu, PixelsOf(step1 + "/Caption/Text"), kPlum), 150) << "\"Pick the care it needs\"";
 }
 
 } // namespace
