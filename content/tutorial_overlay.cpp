@@ -66,6 +66,8 @@ game::TutorialState* AddStep(GameObject& root, const json& step, const std::stri
     if (!step.is_object() || !step.contains("node") || !step["node"].is_string())
         throw ContentError("content: " + where + " needs a \"node\" naming the step below the overlay");
     GameObject& node = Need(root, step["node"].get<std::string>());
+    if (node.GetComponent<game::TutorialState>())
+        throw ContentError("content: " + where + " names " + step["node"].get<std::string>() + ", already a step");
     game::TutorialState* state = nullptr;
     if (auto c = step.find("character"); c != step.end()) {
         if (!c->is_object()) throw ContentError("content: " + where + ": \"character\" must be an object");

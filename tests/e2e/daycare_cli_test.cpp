@@ -243,7 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"MissingActionDefinition", "actions.json", "\"type\": \"BalloonBlow\"", "\"type\": \"ShakingToy\"",
                    {"actions.json", "no action for BalloonBlow"}},
         BadContent{"AdWithoutPortrait", "ui/classified_ad.json", "\"name\": \"Portrait\"", "\"name\": \"Picture\"",
-                   {"classified_ad.json", "Portrait"}}),
+                   {"classified_ad.json", "Portrait"}},
+        BadContent{"TutorialWithOneStep", "tutorial.json", ",\n    { \"node\": \"Base/Step1\", \"tutTime\": 0 }", "",
+                   {"tutorial.json", "at least two steps"}},
+        BadContent{"TutorialStepTimeNegative", "tutorial.json", "\"tutTime\": 0", "\"tutTime\": -1",
+                   {"tutorial.json", "steps[0]", "tutTime"}},
+        BadContent{"TutorialStepListedTwice", "tutorial.json", "\"node\": \"Base/Step1\"", "\"node\": \"Base/Step0\"",
+                   {"tutorial.json", "steps[1]", "already a step"}},
+        BadContent{"TutorialCharacterWithoutPicture", "tutorial.json", "\"picture\": \"Nanny\"", "\"picture\": \"Nan\"",
+                   {"tutorial.json", "steps[0]", "Nan"}}),
     [](const testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
 } // namespace
