@@ -2,6 +2,8 @@
 // (idle routines and poses running), one crying (tears, puffs, its own face), the action menu
 // open, the camera glide done. Compare with bench_runtime's idle nursery frame. Reports heap
 // allocations per frame as bench_runtime does.
+#include "support/headless.h"
+
 #include "content/nursery_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
@@ -18,40 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-unsigned long long g_allocations = 0;
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
 namespace {
 
 using namespace engine;
-
-struct Game {
-    Scene scene;
-    FrameLoop loop{scene};
-    Game() {
-        FrameLoop::ResetClock();
-        AddGameFrameSystems(loop);
-    }
-    void Frame() { loop.RunFrame(1.0 / 60.0, Time::RealTimeSinceStart() + 1.0 / 60.0); }
-};
+using bench::Allocations;
+using bench::Game;
+using bench::ReportAllocations;
 
 void BM_HeadlessFrameDayFourBabiesOneCryingMenuOpen(benchmark::State& state) {
     auto store = SettingsStore::Open(":memory:");
@@ -82,9 +56,9 @@ void BM_HeadlessFrameDayFourBabiesOneCryingMenuOpen(benchmark::State& state) {
         }
         day->OnActorTap(crying, false);  // what the touch component does on a tap
         for (int i = 0; i < 120; ++i) game.Frame();  // the glide and every first-use growth
-        const unsigned long long before = g_allocations;
+        const unsigned long long before = Allocations();
         for (auto _ : state) game.Frame();
-        state.counters["allocs/iter"] = benchmark::Counter(double(g_allocations - before) / double(state.iterations()));
+        ReportAllocations(state, before);
         if (!crying->isInAction || day->isInDayScreen) state.SkipWithError("the menu closed during the run");
         game.scene.Clear();
     }

@@ -8,7 +8,6 @@
 #ifdef DAYCARE_HAS_WINDOW
 #include "engine/core/application.h"
 #include "engine/platform/sdl/sdl_backend.h"
-#include "game/core/event_broker.h"
 #include "support/nursery.h"
 
 #include <sys/resource.h>
@@ -70,16 +69,16 @@ int main(int argc, char** argv) {
     session->Attach(n.loop);
     // Every frame drawn, even when it would look the same: this times drawing.
     session->SetRedrawEveryFrame(true);
-    n.Boot();
-    n.WaitForFade();
-    if (view != "board") {
-        if (!n.ChooseBabies(4)) {
+    if (view == "board") {
+        n.Boot();
+        n.WaitForFade();
+    } else {
+        if (!n.BeginDay(4)) {
             std::fprintf(stderr, "bench: four babies could not be chosen\n");
             return 2;
         }
-        n.RunSeconds(0.5);
         if (view == "minigame") {
-            game::EventBroker::CallAct_StartMiniGame(game::MiniGameType::SpoonFeeding);
+            n.StartMiniGame(game::MiniGameType::SpoonFeeding);
             n.RunSeconds(0.5);
         }
     }

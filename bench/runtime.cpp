@@ -2,6 +2,8 @@
 // and one headless frame of an empty scene, of a scene of updating objects, of hidden objects and
 // of the game's idle nursery (with the frame systems the game installs). Each benchmark also reports heap allocations per iteration: an
 // idle frame should make none.
+#include "support/headless.h"
+
 #include "content/figure_animation.h"
 #include "content/nursery_scene.h"
 #include "engine/anim/animator.h"
@@ -20,34 +22,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// ---- a counting global allocator (this program only) ----
-
-namespace {
-unsigned long long g_allocations = 0;
-}
-
-// GCC pairs the inlined malloc with the frees below and warns; they do belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
 using namespace engine;
+using bench::Allocations;
+using bench::Game;
+using bench::ReportAllocations;
 
 class Counter : public Component {
 public:
@@ -56,10 +38,6 @@ public:
     long long updates = 0;
     long long heard = 0;
 };
-
-void ReportAllocations(benchmark::State& state, unsigned long long before) {
-    state.counters["allocs/iter"] = benchmark::Counter(double(g_allocations - before) / double(state.iterations()));
-}
 
 void BM_EventRaiseFourListeners(benchmark::State& state) {
     Scene scene;
@@ -70,7 +48,7 @@ void BM_EventRaiseFourListeners(benchmark::State& state) {
         event.Add(c, &Counter::OnHeard);
         listeners.push_back(c);
     }
-    const unsigned long long before = g_allocations;
+    const unsigned long long before = Allocations();
     for (auto _ : state) event.Raise(1);
     ReportAllocations(state, before);
     benchmark::DoNotOptimize(listeners[3]->heard);
@@ -89,7 +67,7 @@ void BM_ScreenRaycast(benchmark::State& state) {
         else if (i % 3 == 1) o->AddComponent<SphereCollider>()->radius = 0.3f;
         else o->AddComponent<CapsuleCollider>()->radius = 0.2f;
     }
-    const unsigned long long before = g_allocations;
+    const unsigned long long before = Allocations();
     RaycastHit hit;
     for (auto _ : state) benchmark::DoNotOptimize(Physics::ScreenRaycast(*camera, {270, 480}, hit));
     ReportAllocations(state, before);
@@ -107,26 +85,15 @@ void BM_AnimatorEvaluateBaby(benchmark::State& state) {
     anim->SetController(controller);
     anim->SetInteger("CharPose", 0);
     for (int i = 0; i < 60; ++i) anim->Evaluate(1.0f / 60.0f);
-    const unsigned long long before = g_allocations;
+    const unsigned long long before = Allocations();
     for (auto _ : state) anim->Evaluate(1.0f / 60.0f);
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_AnimatorEvaluateBaby);
 
-// A frame loop as the game's main() sets it up: UI events and tweens as systems.
-struct Game {
-    Scene scene;
-    FrameLoop loop{scene};
-    Game() {
-        FrameLoop::ResetClock();
-        AddGameFrameSystems(loop);
-    }
-    void Frame() { loop.RunFrame(1.0 / 60.0, Time::RealTimeSinceStart() + 1.0 / 60.0); }
-};
-
 void RunFrames(benchmark::State& state, Game& game) {
     for (int i = 0; i < 120; ++i) game.Frame();  // past every start and first-use growth
-    const unsigned long long before = g_allocations;
+    const unsigned long long before = Allocations();
     for (auto _ : state) game.Frame();
     ReportAllocations(state, before);
 }

@@ -18,9 +18,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/classified/classified_screen.h"
+#include "game/core/event_broker.h"
 #include "game/core/player_object.h"
 #include "game/core/process_state.h"
 #include "game/economy/number_handler.h"
+#include "game/minigames/minigame_manager.h"
 #include "game/ui/preloader_screen.h"
 
 #include <stdexcept>
@@ -185,6 +187,21 @@ bool Nursery::ChooseBabies(int count) {
         }
     }
     return count == 0 && Tap(base + "/Next");
+}
+
+bool Nursery::BeginDay(int count) {
+    Boot();
+    WaitForFade();
+    if (!ChooseBabies(count)) return false;
+    RunSeconds(0.5);
+    return true;
+}
+
+game::MinigameBase* Nursery::StartMiniGame(game::MiniGameType type) {
+    game::EventBroker::CallAct_StartMiniGame(type);
+    RunFrames(1);
+    const auto* manager = game::MinigameManager::Instance();
+    return manager ? manager->GameOf(type) : nullptr;
 }
 
 } // namespace support

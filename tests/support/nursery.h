@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/storage/settings_store.h"
+#include "game/core/game_types.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,10 @@
 #include <vector>
 
 namespace engine { class Button; }
-namespace game { class PlayerObject; }
+namespace game {
+class MinigameBase;
+class PlayerObject;
+} // namespace game
 
 namespace support {
 
@@ -107,6 +111,13 @@ public:
     // page by page from the middle one, turning pages with their toggles, then "Next". Returns
     // false when a tap could not reach its button.
     bool ChooseBabies(int count = -1);
+    // Boots, waits for the fade, chooses `count` babies (as ChooseBabies) and lets the day
+    // begin (half a second): the nursery a player sees once the day is on. False when a
+    // choice could not be made.
+    bool BeginDay(int count = -1);
+    // Starts the care game of `type` as the day's menu does and runs one frame; the game, or
+    // null when there is none of that type.
+    game::MinigameBase* StartMiniGame(game::MiniGameType type);
     // A finger down and up (two frames) where the baby's click collider is drawn.
     void TapBaby(const game::PlayerObject* baby);
 };

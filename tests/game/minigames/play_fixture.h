@@ -22,16 +22,11 @@ class Play : public testing::Test {
 protected:
     // Through the day's board: the day has begun and nothing covers the nursery.
     void SetUp() override {
-        n.Boot();
-        n.WaitForFade();
-        ASSERT_TRUE(n.ChooseBabies());
-        n.RunSeconds(0.5);
+        ASSERT_TRUE(n.BeginDay());
     }
     template <class G>
     G* Start(game::MiniGameType type) {
-        game::EventBroker::CallAct_StartMiniGame(type);
-        n.RunFrames(1);
-        return dynamic_cast<G*>(game::MinigameManager::Instance()->GameOf(type));
+        return dynamic_cast<G*>(n.StartMiniGame(type));
     }
     static glm::vec2 ScreenOf(const glm::vec3& world) {
         return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(world));
