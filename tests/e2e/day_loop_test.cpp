@@ -41,11 +41,8 @@ protected:
     // A store on `savedDayCount` (-1: a fresh game), booted to the open board.
     void Open(int savedDayCount) {
         if (savedDayCount >= 0) {
-            n.store().SetString(K("appVersion"), engine::Application::Version());
-            n.store().SetInt("isFirstTime", 0);
-            n.store().SetString(K("PlayerCredit"), "5000");
-            n.store().SetInt(K("dayCount"), savedDayCount);
-            n.store().SetInt(K("TutorialState"), 2);
+            n.SaveReturningPlayer();
+            n.SaveDaysPlayed(savedDayCount);
         }
         n.Boot();
         n.WaitForFade();

@@ -23,36 +23,16 @@ using look::Distance;
 using look::Rgb;
 using look::Unpack;
 
-std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
-
-class CrowdLook : public ::testing::Test {
+class CrowdLook : public look::NurseryLookTest {
 protected:
+    CrowdLook() : NurseryLookTest("crowd-") {}
     void SetUp() override {
-        engine::SessionDesc desc;
-        desc.allowInvisible = true;
-        desc.vsync = false;
-        desc.audio = false;
-        std::string error;
-        session = engine::SdlSession::Open(desc, error);
-        ASSERT_TRUE(session) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenSession());
         session->Attach(n.loop);
-        n.store().SetString(K("appVersion"), engine::Application::Version());
-        n.store().SetInt("isFirstTime", 0);
-        n.store().SetString(K("PlayerCredit"), "5000");
-        n.store().SetInt(K("dayCount"), 1);  // two babies, two parents
-        n.store().SetInt(K("TutorialState"), 2);
+        n.SaveReturningPlayer();
+        n.SaveDaysPlayed(1);  // two babies, two parents
         n.Boot();
         n.WaitForFade();
-    }
-    void TearDown() override {
-        if (session) session->Detach();
-        n.scene.Clear();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            session->Frame(n.loop, 1.0 / 60);
-            session->Present();
-        }
     }
     // Pixels within `half` of the screen point close to the colour.
     static int CountNear(const engine::sdl::FrameImage& image, glm::vec2 at, float half, Rgb colour, int tolerance = 70) {
@@ -63,9 +43,7 @@ protected:
         return count;
     }
 
-    support::Nursery n;
     support::DayPlay play{n};
-    std::unique_ptr<engine::SdlSession> session;
 };
 
 TEST_F(CrowdLook, WaitingParentsAndAPayLabelRisingOverThePaidBaby) {

@@ -26,61 +26,19 @@ using look::Unpack;
 
 const Rgb kPlum{0x3D, 0x2C, 0x4E};
 const Rgb kPaper{0xF6, 0xEB, 0xDD};
-std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
 
-class DayLoopLook : public ::testing::Test {
+class DayLoopLook : public look::NurseryLookTest {
 protected:
+    DayLoopLook() : NurseryLookTest("day-") {}
     void Open(int savedDayCount) {
         if (savedDayCount >= 0) {
-            n.store().SetString(K("appVersion"), engine::Application::Version());
-            n.store().SetInt("isFirstTime", 0);
-            n.store().SetString(K("PlayerCredit"), "5000");
-            n.store().SetInt(K("dayCount"), savedDayCount);
-            n.store().SetInt(K("TutorialState"), 2);
+            n.SaveReturningPlayer();
+            n.SaveDaysPlayed(savedDayCount);
         }
-        engine::SessionDesc desc;
-        desc.allowInvisible = true;
-        desc.vsync = false;
-        desc.audio = false;
-        std::string error;
-        session = engine::SdlSession::Open(desc, error);
-        ASSERT_TRUE(session) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenSession());
         session->Attach(n.loop);
         n.Build();
         Frames(300);  // past the load at 2.5 s and the fade: the day's board
-    }
-    void TearDown() override {
-        if (session) session->Detach();
-        n.scene.Clear();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            session->Frame(n.loop, 1.0 / 60);
-            session->Present();
-        }
-    }
-    engine::sdl::FrameImage Shot(const std::string& name) {
-        session->Frame(n.loop, 1.0 / 60);
-        engine::sdl::FrameImage image = session->Capture();
-        session->Present();
-        std::string error;
-        EXPECT_TRUE(engine::sdl::WritePng(image, "day-" + name + ".png", error)) << error;
-        return image;
-    }
-    engine::Rect PixelsOf(std::string_view path) const {
-        const engine::GameObject* o = n.Find(path);
-        EXPECT_TRUE(o) << path;
-        if (!o) return {};
-        const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect();
-        const float k = engine::Canvas::ScaleFactor();
-        return {r.x * k, r.y * k, r.w * k, r.h * k};
-    }
-    static int CountNear(const engine::sdl::FrameImage& image, engine::Rect r, Rgb colour, int tolerance = 60) {
-        int count = 0;
-        for (int y = std::max(0, int(r.y)); y < std::min(image.height, int(r.y + r.h)); ++y)
-            for (int x = std::max(0, int(r.x)); x < std::min(image.width, int(r.x + r.w)); ++x)
-                if (Distance(Unpack(image.At(x, y)), colour) < tolerance) ++count;
-        return count;
     }
     // Frames until a baby cries (bounded).
     game::PlayerObject* WaitForNeed() {
@@ -98,8 +56,6 @@ protected:
         return {s.x - 25, s.y - 25, 50, 50};
     }
 
-    support::Nursery n;
-    std::unique_ptr<engine::SdlSession> session;
 };
 
 TEST_F(DayLoopLook, AFreshGamesBoardShowsDayOneAndPortraits) {

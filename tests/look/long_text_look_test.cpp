@@ -24,52 +24,17 @@ const std::string kTotal = std::string(support::kLevelUpPanel) + "/Total";
 const std::string kBanner = "GuiController/MainCanvas/TopBanner";
 const std::string kMarkers = std::string(support::kLevelUpPanel) + "/Markers";
 
-std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
-
-class LongTextLook : public ::testing::Test {
+class LongTextLook : public look::NurseryLookTest {
 protected:
+    LongTextLook() : NurseryLookTest("long-text-") {}
     void Open(const std::string& balance) {
-        n.store().SetString(K("appVersion"), engine::Application::Version());
-        n.store().SetInt("isFirstTime", 0);
-        n.store().SetString(K("PlayerCredit"), balance);
-        engine::SessionDesc desc;
-        desc.allowInvisible = true;
-        desc.vsync = false;
-        desc.audio = false;
-        std::string error;
-        session = engine::SdlSession::Open(desc, error);
-        ASSERT_TRUE(session) << error;
+        n.SaveReturningPlayer(balance);
+        ASSERT_NO_FATAL_FAILURE(OpenSession());
         session->Attach(n.loop);
         n.Build();
         Frames(300);  // past the load at 2.5 s and the fade
         ASSERT_TRUE(n.ChooseBabies());  // past the day's board, into the nursery
         Frames(5);
-    }
-    void TearDown() override {
-        if (session) session->Detach();
-        n.scene.Clear();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            session->Frame(n.loop, 1.0 / 60);
-            session->Present();
-        }
-    }
-    engine::sdl::FrameImage Shot(const std::string& name) {
-        session->Frame(n.loop, 1.0 / 60);
-        engine::sdl::FrameImage image = session->Capture();
-        session->Present();
-        std::string error;
-        EXPECT_TRUE(engine::sdl::WritePng(image, "long-text-" + name + ".png", error)) << error;
-        return image;
-    }
-    engine::Rect PixelsOf(std::string_view path) const {
-        const engine::GameObject* o = n.Find(path);
-        EXPECT_TRUE(o) << path;
-        if (!o) return {};
-        const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect();
-        const float k = engine::Canvas::ScaleFactor();
-        return {r.x * k, r.y * k, r.w * k, r.h * k};
     }
     // Plum (label) pixels inside `area` and outside every rectangle of `except`.
     static int PlumIn(const engine::sdl::FrameImage& image, engine::Rect area, std::initializer_list<engine::Rect> except = {}) {
@@ -111,8 +76,6 @@ protected:
         EXPECT_EQ(PlumIn(image, around, {total}), 0) << "nothing of the total outside its label";
     }
 
-    support::Nursery n;
-    std::unique_ptr<engine::SdlSession> session;
 };
 
 TEST_F(LongTextLook, ASixtyDigitBalanceAndLongTotalsStayInsideTheirLabels) {

@@ -6,14 +6,21 @@
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/sdl/frame_capture.h"
 #include "engine/platform/sdl/sdl_backend.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
+#include "support/nursery.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace look {
 
@@ -64,6 +71,68 @@ protected:
     engine::Scene scene;
     engine::FrameLoop loop{scene};
     std::unique_ptr<engine::SdlSession> session;
+};
+
+// The game's real nursery (support::Nursery) in a windowed session with no display and no sound.
+// The test opens the session and attaches the nursery's loop when it wants frames drawn; each
+// shot is written next to the test binary (<prefix><name>.png) for people to look at.
+class NurseryLookTest : public ::testing::Test {
+protected:
+    explicit NurseryLookTest(std::string shotPrefix) : shotPrefix_(std::move(shotPrefix)) {}
+
+    void TearDown() override {
+        if (session) session->Detach();
+        n.scene.Clear();
+    }
+
+    // Opens a 540 x 960 session (not attached yet).
+    void OpenSession() {
+        engine::SessionDesc desc;
+        desc.allowInvisible = true;
+        desc.vsync = false;
+        desc.audio = false;
+        std::string error;
+        session = engine::SdlSession::Open(desc, error);
+        ASSERT_TRUE(session) << error;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            session->Frame(n.loop, 1.0 / 60);
+            session->Present();
+        }
+    }
+    // Draws one more frame, writes it as <prefix><name>.png and returns it.
+    engine::sdl::FrameImage Shot(const std::string& name) {
+        session->Frame(n.loop, 1.0 / 60);
+        engine::sdl::FrameImage image = session->Capture();
+        session->Present();
+        std::string error;
+        EXPECT_TRUE(engine::sdl::WritePng(image, shotPrefix_ + name + ".png", error)) << error;
+        return image;
+    }
+    // Where the UI object at `path` is drawn, in screen pixels.
+    engine::Rect PixelsOf(std::string_view path) const {
+        const engine::GameObject* o = n.Find(path);
+        EXPECT_TRUE(o) << path;
+        if (!o) return {};
+        const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect();
+        const float k = engine::Canvas::ScaleFactor();
+        return {r.x * k, r.y * k, r.w * k, r.h * k};
+    }
+    // Pixels within the rectangle (clipped to the image) close to the colour.
+    static int CountNear(const engine::sdl::FrameImage& image, engine::Rect r, Rgb colour, int tolerance = 60) {
+        int count = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(image.height, int(r.y + r.h)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(image.width, int(r.x + r.w)); ++x)
+                if (Distance(Unpack(image.At(x, y)), colour) < tolerance) ++count;
+        return count;
+    }
+
+    support::Nursery n;
+    std::unique_ptr<engine::SdlSession> session;
+
+private:
+    std::string shotPrefix_;
 };
 
 // Sets an environment variable for the life of the object, then puts the old value back.

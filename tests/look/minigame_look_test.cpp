@@ -37,16 +37,11 @@ const Rgb kGrey{0x8A, 0x8A, 0x8A};
 const std::string kCanvas(support::kMainCanvas);
 const std::string kResult = kCanvas + "/MiniGameResultScreen/Base/Panel";
 
-class MiniGameLook : public ::testing::Test {
+class MiniGameLook : public look::NurseryLookTest {
 protected:
+    MiniGameLook() : NurseryLookTest("minigame-") {}
     void SetUp() override {
-        engine::SessionDesc desc;
-        desc.allowInvisible = true;
-        desc.vsync = false;
-        desc.audio = false;
-        std::string error;
-        session = engine::SdlSession::Open(desc, error);
-        ASSERT_TRUE(session) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenSession());
         // Past the preloader, the fade and the board without drawing them: other look tests show those.
         n.Boot();
         n.WaitForFade();
@@ -80,38 +75,6 @@ protected:
         ASSERT_TRUE(n.Tap(kCanvas + "/DayScreen/Base/Menu/CorrectAction"));
         Frames(2);
     }
-    void TearDown() override {
-        if (session) session->Detach();
-        n.scene.Clear();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            session->Frame(n.loop, 1.0 / 60);
-            session->Present();
-        }
-    }
-    engine::sdl::FrameImage Shot(const std::string& name) {
-        session->Frame(n.loop, 1.0 / 60);
-        engine::sdl::FrameImage image = session->Capture();
-        session->Present();
-        std::string error;
-        EXPECT_TRUE(engine::sdl::WritePng(image, "minigame-" + name + ".png", error)) << error;
-        return image;
-    }
-    engine::Rect PixelsOf(std::string_view path) const {
-        const engine::GameObject* o = n.Find(path);
-        EXPECT_TRUE(o) << path;
-        const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect();
-        const float k = engine::Canvas::ScaleFactor();
-        return {r.x * k, r.y * k, r.w * k, r.h * k};
-    }
-    static int CountNear(const engine::sdl::FrameImage& image, engine::Rect r, Rgb colour, int tolerance = 60) {
-        int count = 0;
-        for (int y = std::max(0, int(r.y)); y < std::min(image.height, int(r.y + r.h)); ++y)
-            for (int x = std::max(0, int(r.x)); x < std::min(image.width, int(r.x + r.w)); ++x)
-                if (Distance(Unpack(image.At(x, y)), colour) < tolerance) ++count;
-        return count;
-    }
     static glm::vec2 ScreenOf(const glm::vec3& w) { return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(w)); }
     template <class G>
     G* Start(MiniGameType type) {
@@ -139,8 +102,6 @@ protected:
         EXPECT_TRUE(n.Visible(kResult + "/Markers/Marker0/Tick")) << "the baby just cared for is ticked";
     }
 
-    support::Nursery n;
-    std::unique_ptr<engine::SdlSession> session;
 };
 
 TEST_F(MiniGameLook, SpoonOnItsWayToTheMouthThenPerfect) {

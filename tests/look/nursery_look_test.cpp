@@ -33,51 +33,13 @@ using look::Unpack;
 
 const Rgb kPlum{0x3D, 0x2C, 0x4E};
 
-class NurseryLook : public ::testing::Test {
+class NurseryLook : public look::NurseryLookTest {
 protected:
+    NurseryLook() : NurseryLookTest("nursery-") {}
     void SetUp() override {
-        engine::SessionDesc desc;
-        desc.allowInvisible = true;
-        desc.vsync = false;
-        desc.audio = false;
-        std::string error;
-        session = engine::SdlSession::Open(desc, error);
-        ASSERT_TRUE(session) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenSession());
         session->Attach(n.loop);
         n.Build();
-    }
-    void TearDown() override {
-        if (session) session->Detach();
-        n.scene.Clear();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            session->Frame(n.loop, 1.0 / 60);
-            session->Present();
-        }
-    }
-    engine::sdl::FrameImage Shot(const std::string& name) {
-        session->Frame(n.loop, 1.0 / 60);
-        engine::sdl::FrameImage image = session->Capture();
-        session->Present();
-        std::string error;
-        EXPECT_TRUE(engine::sdl::WritePng(image, "nursery-" + name + ".png", error)) << error;
-        return image;
-    }
-    engine::Rect PixelsOf(std::string_view path) const {
-        const engine::GameObject* o = n.Find(path);
-        EXPECT_TRUE(o) << path;
-        const engine::Rect r = o->GetComponent<engine::RectTransform>()->CanvasRect();
-        const float k = engine::Canvas::ScaleFactor();
-        return {r.x * k, r.y * k, r.w * k, r.h * k};
-    }
-    // Pixels within the rectangle close to the colour.
-    static int CountNear(const engine::sdl::FrameImage& image, engine::Rect r, Rgb colour, int tolerance = 60) {
-        int count = 0;
-        for (int y = int(r.y); y < int(r.y + r.h); ++y)
-            for (int x = int(r.x); x < int(r.x + r.w); ++x)
-                if (Distance(Unpack(image.At(x, y)), colour) < tolerance) ++count;
-        return count;
     }
     void Click(engine::Rect r) {
         const glm::vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
@@ -87,8 +49,6 @@ protected:
         Frames(1);
     }
 
-    support::Nursery n;
-    std::unique_ptr<engine::SdlSession> session;
 };
 
 TEST_F(NurseryLook, PreloaderThenRoomWithBannerThenLevelUpPanel) {

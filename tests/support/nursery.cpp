@@ -97,6 +97,19 @@ void Harness::ResetProcess() {
     ResetGlobals(seed_);
 }
 
+void Harness::SaveReturningPlayer(const std::string& credit) {
+    const std::string id = engine::Application::Identifier() + ".";
+    store_->SetString(id + "appVersion", engine::Application::Version());
+    store_->SetInt("isFirstTime", 0);
+    store_->SetString(id + "PlayerCredit", credit);
+}
+
+void Harness::SaveDaysPlayed(int dayCount) {
+    const std::string id = engine::Application::Identifier() + ".";
+    store_->SetInt(id + "dayCount", dayCount);
+    store_->SetInt(id + "TutorialState", 2);
+}
+
 void Nursery::Build() {
     content::LoadNewGame(scene, content::AssetsDir());
 }

@@ -75,6 +75,12 @@ public:
     // A new process over the same store: the scene is cleared and every global reset.
     void ResetProcess();
 
+    // Saves a player who has started before: the running version, past the first start,
+    // `credit` on hand.
+    void SaveReturningPlayer(const std::string& credit = "5000");
+    // Saves `dayCount` days counted and the tutorial done.
+    void SaveDaysPlayed(int dayCount);
+
     engine::LogCapture log;
     std::unique_ptr<engine::SettingsStore> store_;
     engine::Scene scene;
