@@ -48,9 +48,7 @@ int main(int argc, char** argv) {
     support::Nursery n;
     if (view != "board") {
         // A player on day 5 or later: four babies a day.
-        n.store().SetString(K("appVersion"), engine::Application::Version());
-        n.store().SetInt("isFirstTime", 0);
-        n.store().SetString(K("PlayerCredit"), "5000");
+        n.SaveReturningPlayer();
         n.store().SetInt(K("dayCount"), 6);
     }
     engine::SessionDesc desc;

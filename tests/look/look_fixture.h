@@ -73,6 +73,16 @@ protected:
     std::unique_ptr<engine::SdlSession> session;
 };
 
+// A 540 x 960 session (the default window) with no display, and no sound unless asked; null,
+// with the reason in `error`, when it cannot open.
+inline std::unique_ptr<engine::SdlSession> OpenOffscreen(std::string& error, bool audio = false) {
+    engine::SessionDesc desc;
+    desc.allowInvisible = true;
+    desc.vsync = false;
+    desc.audio = audio;
+    return engine::SdlSession::Open(desc, error);
+}
+
 // The game's real nursery (support::Nursery) in a windowed session with no display and no sound.
 // The test opens the session and attaches the nursery's loop when it wants frames drawn; each
 // shot is written next to the test binary (<prefix><name>.png) for people to look at.
@@ -87,12 +97,8 @@ protected:
 
     // Opens a 540 x 960 session (not attached yet).
     void OpenSession() {
-        engine::SessionDesc desc;
-        desc.allowInvisible = true;
-        desc.vsync = false;
-        desc.audio = false;
         std::string error;
-        session = engine::SdlSession::Open(desc, error);
+        session = OpenOffscreen(error);
         ASSERT_TRUE(session) << error;
     }
     void Frames(int count) {

@@ -16,12 +16,8 @@ namespace {
 TEST(NurserySound, TheMusicPlaysThroughTheDeviceFromTheStart) {
     support::Nursery n;
     n.Build();
-    engine::SessionDesc desc;
-    desc.allowInvisible = true;
-    desc.vsync = false;
-    desc.audio = true;
     std::string error;
-    auto session = engine::SdlSession::Open(desc, error);
+    auto session = look::OpenOffscreen(error, /*audio=*/true);
     ASSERT_TRUE(session) << error;
     ASSERT_TRUE(session->AudioLive()) << "the dummy driver opens like a sound card";
     session->Attach(n.loop);

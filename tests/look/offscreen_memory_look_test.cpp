@@ -19,12 +19,8 @@ double ResidentMegabytes() {
 
 TEST(OffscreenMemory, SixHundredFramesKeepResidentMemoryFlat) {
     support::Nursery n;
-    engine::SessionDesc desc;
-    desc.allowInvisible = true;
-    desc.vsync = false;
-    desc.audio = false;
     std::string error;
-    auto session = engine::SdlSession::Open(desc, error);
+    auto session = look::OpenOffscreen(error);
     ASSERT_TRUE(session) << error;
     session->Attach(n.loop);
     n.Build();

@@ -18,16 +18,10 @@ std::string K(const std::string& suffix) { return engine::Application::Identifie
 TEST(StillCacheLook, TheCachedRoomIsTheRoomDrawnWhole) {
     support::Nursery n;
     // Day 7: four babies on their seats.
-    n.store().SetString(K("appVersion"), engine::Application::Version());
-    n.store().SetInt("isFirstTime", 0);
-    n.store().SetString(K("PlayerCredit"), "5000");
+    n.SaveReturningPlayer();
     n.store().SetInt(K("dayCount"), 6);
-    engine::SessionDesc desc;
-    desc.allowInvisible = true;
-    desc.vsync = false;
-    desc.audio = false;
     std::string error;
-    auto session = engine::SdlSession::Open(desc, error);
+    auto session = look::OpenOffscreen(error);
     ASSERT_TRUE(session) << error;
     ASSERT_EQ(session->Samples(), 0) << "the cache serves single-sampled screens";
     session->Attach(n.loop);
