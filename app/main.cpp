@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
     scene.Clear();
     // A transfer no routine holds any more (a stalled endpoint) is let go, never waited for.
     engine::Http::ReleaseAll();
+    // A frame cut short by an error still commits what it saved.
+    engine::PlayerPrefs::FrameEnd();
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Use(nullptr);
     return code;

@@ -4,7 +4,7 @@
 //   <wall ms per frame>\t<CPU ms per frame, every thread>\t<draw calls>\t<peak RSS MB>
 // Views: board (the classified board after boot), day4 (the day view with four babies seated),
 // minigame (a spoon-feeding game in progress over the day view).
-//   bench_nursery_frame --view board --frames 200 [--samples 4] [--size 720x1280]
+//   bench_nursery_frame --view board --frames 200 [--samples 4] [--size 720x1280] [--cache on|off]
 #ifdef DAYCARE_HAS_WINDOW
 #include "engine/core/application.h"
 #include "engine/platform/sdl/sdl_backend.h"
@@ -38,12 +38,14 @@ std::string K(const std::string& suffix) { return engine::Application::Identifie
 int main(int argc, char** argv) {
     std::string view = "board";
     int frames = 200, samples = 4, width = 720, height = 1280;
+    bool cache = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--view") view = v;
         else if (a == "--frames") frames = std::max(1, std::atoi(v.c_str()));
         else if (a == "--samples") samples = std::atoi(v.c_str());
         else if (a == "--size") std::sscanf(v.c_str(), "%dx%d", &width, &height);
+        else if (a == "--cache") cache = v != "off";
     }
     support::Nursery n;
     if (view != "board") {
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     session->Attach(n.loop);
     // Every frame drawn, even when it would look the same: this times drawing.
     session->SetRedrawEveryFrame(true);
+    session->SetStaticCache(cache);
     if (view == "board") {
         n.Boot();
         n.WaitForFade();

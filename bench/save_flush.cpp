@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         std::vector<char> block(4096, 'x');
         using Clock = std::chrono::steady_clock;
         long long credit = 5000;
-        for (int i = 0; i < n + 10; ++i) {
+        for (int i = 0; i < n + 100; ++i) {
             block[size_t(i) % 64] = char(i);
             const auto a = Clock::now();
             if (pwrite(fd, block.data(), block.size(), 0) != ssize_t(block.size()) || fsync(fd) != 0) return 2;
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
             store->SetString("org.example.daycare.PlayerCredit", std::to_string(credit++));
             if (!store->Flush()) return 2;
             const auto c = Clock::now();
-            if (i < 10) continue;  // warm up: the files reach their working size
+            if (i < 100) continue;  // warm up: the files reach their working size
             floor.push_back(std::chrono::duration<double, std::micro>(b - a).count());
             flush.push_back(std::chrono::duration<double, std::micro>(c - b).count());
         }

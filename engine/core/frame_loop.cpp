@@ -18,6 +18,7 @@ void FrameLoop::RunFrame(double dt, double realTime) {
     Time::deltaTime_ = float(dt);
     Time::time_ += dt;
     Time::realTime_ = realTime;
+    for (auto& b : frameBegin) b();
 
     Input::BeginFrame();
     scene_.RunStarts();
@@ -36,6 +37,7 @@ void FrameLoop::RunFrame(double dt, double realTime) {
     scene_.RunEndOfFrame();
     scene_.RunDeferredDestroy();
     if (scene_.ReloadRequested()) scene_.Reload();
+    for (auto& e : frameEnd) e();
 }
 
 void FrameLoop::RunSimulated(int frames, int fps) {

@@ -25,6 +25,10 @@ public:
     std::vector<std::function<void()>> systems;
     std::vector<std::function<void()>> observers;
     std::function<void()> draw;
+    // Run first and last in every frame (the end after deferred destruction and any reload):
+    // what must wrap the whole frame, such as committing the frame's saves together.
+    std::vector<std::function<void()>> frameBegin;
+    std::vector<std::function<void()>> frameEnd;
 
     Scene& scene() { return scene_; }
     // Starts the clock at zero again (a new game process; tests).

@@ -1,10 +1,13 @@
 #include "engine/storage/player_prefs.h"
 
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
 SettingsStore* g_store = nullptr;
+bool g_inFrame = false;
+bool g_savePending = false;
 std::unique_ptr<SettingsStore>& Fallback() {
     static std::unique_ptr<SettingsStore> store;
     return store;
@@ -18,5 +21,23 @@ SettingsStore& PlayerPrefs::Store() {
     if (!Fallback()) Fallback() = SettingsStore::Open(":memory:");
     return *Fallback();
 }
+
+bool PlayerPrefs::Save() {
+    if (g_inFrame) {
+        g_savePending = true;
+        return true;
+    }
+    return Store().Flush();
+}
+
+void PlayerPrefs::FrameBegin() { g_inFrame = true; }
+
+void PlayerPrefs::FrameEnd() {
+    g_inFrame = false;
+    if (!std::exchange(g_savePending, false)) return;
+    Store().Flush();
+}
+
+bool PlayerPrefs::SavePending() { return g_savePending; }
 
 } // namespace engine

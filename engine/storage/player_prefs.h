@@ -23,8 +23,17 @@ public:
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
-    // Makes every write so far durable.
-    static bool Save() { return Store().Flush(); }
+    // Makes every write so far durable. Inside a frame of a loop that holds saves (see
+    // HoldSaves) the frame's end does it, once for every key saved in the frame: one commit and
+    // one fsync however many saves the frame asked for. Returns false when the store could not
+    // take it (always true when held; the frame's end reports through the store's own log).
+    static bool Save();
+    // Frame hooks (engine::AddGameFrameSystems installs them): saves asked between them become
+    // one flush at FrameEnd. Outside a frame Save flushes at once.
+    static void FrameBegin();
+    static void FrameEnd();
+    // Whether a save is waiting for the frame's end.
+    static bool SavePending();
 };
 
 } // namespace engine

@@ -50,6 +50,14 @@ constexpr const char* kActions[] = {
 
 // A second game process may hold the write lock for a moment; wait for it rather than fail.
 constexpr int kBusyTimeoutMs = 2000;
+// The write-ahead log stays on disk between commits, and a checkpoint comes every 64 pages
+// (256 KB at SQLite's 4 KB pages), well inside the size the log is cut back to: once the log has
+// reached its working size, a commit overwrites blocks the file already has instead of growing
+// it, and its one fsync then has no file size to record as well. The log is not kept past the
+// close (SQLite would empty a kept log with a size limit anyway), so a store opened on a full
+// disk still finds out at once that it cannot write.
+constexpr const char* kWalCheckpointPages = "PRAGMA wal_autocheckpoint = 64";
+constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit = 524288";
 
 // SQLite stores an empty view's possibly null pointer as NULL; bind an empty text instead.
 // SQLITE_STATIC is safe: every statement is stepped and reset before the caller's text goes away.
@@ -399,6 +407,7 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, Failur
             rc = SQLITE_READONLY;
         } else if ((memory || (setup("PRAGMA journal_mode = WAL", "wal", false) &&
                                setup("PRAGMA synchronous = FULL", nullptr, false) &&
+                               setup(kWalCheckpointPages, nullptr, false) && setup(kWalSizeLimit, nullptr, false) &&
                                setup("PRAGMA quick_check(1)", "ok", true))) &&
                    setup(kSchema, nullptr, false)) {
             for (int i = 0; i < kStmtCount && rc == SQLITE_OK; ++i) {
