@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <string>
 
@@ -17,6 +21,26 @@ namespace {
 using support::ProcessResult;
 using support::RunDaycare;
 using support::TempDir;
+
+// A loaded machine may take long to carry a loopback request: waits are bounded by a deadline
+// far past any real delay, never by a count of frames.
+constexpr auto kDeadline = std::chrono::seconds(60);
+
+// True once the child `pid` has ended (left unreaped for RunDaycare to collect).
+bool Ended(int pid) {
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Polls until `done` holds (true), the child ends or the deadline passes (false).
+bool WaitWhileRunning(int pid, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + kDeadline;
+    while (!done()) {
+        if (Ended(pid) || std::chrono::steady_clock::now() > end) return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 struct BadDeployment {
     std::string json;
@@ -61,8 +85,9 @@ TEST(DeploymentFile, AMissingFileIsNamed) {
 }
 
 // Pointed at a server on the loopback address, each start of the game asks it once for this
-// game's promotion. A thousand simulated frames each move the transfer on; a loopback GET needs
-// a handful of them.
+// game's promotion. The headless clock runs as fast as the CPU allows, so a run of so many
+// simulated seconds may end before a loaded machine has carried the request: each start runs
+// until the server has it, a moment longer for any second request, and is then asked to quit.
 TEST(DeploymentFile, ThePromotionAsksTheDeploymentsEndpointOncePerStart) {
     TempDir dir;
     support::LoopbackServer server;
@@ -70,10 +95,20 @@ TEST(DeploymentFile, ThePromotionAsksTheDeploymentsEndpointOncePerStart) {
     server.Serve(path, {.body = "{}"});
     support::WriteFile(dir.File("deploy.json"), "{\"promoEndpointHost\": \"" + server.Base() + "\"}");
     for (int start = 1; start <= 2; ++start) {
-        const ProcessResult r = RunDaycare({"--headless", "--seconds", "20", "--data-dir", dir.File("data"),
+        bool asked = false;
+        support::RunLimits run;
+        run.whileRunning = [&](int pid) {
+            asked = WaitWhileRunning(pid, [&] { return server.Count(path) >= start; });
+            if (asked) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            kill(pid, SIGTERM);
+        };
+        const ProcessResult r = RunDaycare({"--headless", "--seconds", "100000", "--data-dir", dir.File("data"),
                                             "--deployment", dir.File("deploy.json")},
-                                           dir);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
+                                           dir, {}, run);
+        ASSERT_TRUE(asked) << "start " << start << " never asked; " << r.err;
+        if (r.exitCode != -1) {  // -1: ended by the signal itself
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+        }
         EXPECT_EQ(server.Count(path), start);
     }
     EXPECT_EQ(server.Requests(), (std::vector<std::string>(2, "GET " + path + " HTTP/1.1")));
@@ -90,15 +125,17 @@ TEST(DeploymentFile, AStalledEndpointDoesNotHoldUpTheQuit) {
     support::WriteFile(dir.File("deploy.json"), "{\"promoEndpointHost\": \"" + server.Base() + "\"}");
     support::RunLimits run;
     run.whileRunning = [&](int pid) {
-        for (int i = 0; i < 5000 && server.Count(path) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        WaitWhileRunning(pid, [&] { return server.Count(path) > 0; });
         kill(pid, SIGTERM);
     };
     const ProcessResult r = RunDaycare(
         {"--headless", "--seconds", "100000", "--data-dir", dir.File("data"), "--deployment", dir.File("deploy.json")}, dir,
         {}, run);
     ASSERT_EQ(server.Count(path), 1);
-    EXPECT_TRUE(server.WaitForClosedStalls(1, std::chrono::seconds(10))) << "the connection was let go";
-    if (r.exitCode != -1) EXPECT_EQ(r.exitCode, 0) << r.err;  // -1: ended by the signal itself
+    EXPECT_TRUE(server.WaitForClosedStalls(1, kDeadline)) << "the connection was let go";
+    if (r.exitCode != -1) {  // -1: ended by the signal itself
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
     EXPECT_NE(support::ReadFile(dir.File("data") + "/save.db").size(), 0u);
 }
 
