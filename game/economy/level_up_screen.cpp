@@ -1,6 +1,7 @@
 #include "game/economy/level_up_screen.h"
 
 #include "game/core/day_manager.h"
+#include "game/core/day_screen.h"
 #include "game/core/game_play_manager.h"
 #include "game/economy/top_banner_ui.h"
 #include "game/input/touch_script.h"
@@ -17,6 +18,8 @@ void LevelUpScreen::InitScreen() {
     TouchScript::isPopupPresent = true;
     ScreenBase::InitScreen();
     OnScreenLoadComplete();
+    // The day's bottom bar hides under the pop-up, as the banner's buttons do.
+    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.HideButtonsPopUp();
 }
 
 std::string LevelUpScreen::ActivityText(int miniGameCount) {
@@ -51,6 +54,7 @@ void LevelUpScreen::ButtonClick(engine::Button* _button) {
 void LevelUpScreen::ExitScreen() {
     ScreenBase::ExitScreen();
     TouchScript::isPopupPresent = false;
+    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.ShowButton();
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(true);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "game/core/caretaker_char.h"
 #include "game/core/day_manager.h"
+#include "game/core/day_screen.h"
 #include "game/core/event_broker.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/global_class.h"
@@ -273,6 +274,25 @@ TEST_P(DayEnd, PaysOnceAndStartsTheNextDayOneSecondLater) {
 INSTANTIATE_TEST_SUITE_P(Buttons, DayEnd,
                          testing::Values(Payout{kGo, 1, "5.14K", {}}, Payout{k3X, 3, "5.42K", {"rewardedVideo"}}),
                          [](const testing::TestParamInfo<Payout>& info) { return info.param.multiplier == 1 ? "Go" : "ThreeX"; });
+
+// The day's last baby cared for: the level-up pop-up opens over the running day screen, whose
+// bottom bar ("Upgrades") hides under it and comes back when the pop-up closes.
+TEST_F(Credits, TheDaysBottomBarHidesUnderTheLevelUpPopUp) {
+    n.Boot();
+    n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
+    n.RunSeconds(0.2);
+    const game::DayScreen* day = game::DayScreen::Instance();
+    ASSERT_TRUE(day && day->isUpdateInput) << "the day runs";
+    engine::GameObject* bar = day->gameplay.bottomBtnBaseGo;
+    ASSERT_TRUE(bar && bar->ActiveInHierarchy());
+    GamePlayManager::Instance()->OnDayComplete();
+    EXPECT_TRUE(n.Visible(std::string(support::kLevelUp) + "/Base"));
+    EXPECT_FALSE(bar->ActiveSelf()) << "the bar hides under the pop-up";
+    n.RunSeconds(0.2);
+    ASSERT_TRUE(n.Tap(kGo));
+    EXPECT_TRUE(bar->ActiveSelf()) << "the bar is back over the room";
+}
 
 // What the level-up screen shows for the day's babies, and the caretaker's mood.
 struct DaySummary {
