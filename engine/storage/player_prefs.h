@@ -17,9 +17,10 @@ public:
     static int GetInt(std::string_view key, int def = 0) { return Store().GetInt(key, def); }
     static float GetFloat(std::string_view key, float def = 0) { return Store().GetFloat(key, def); }
     static std::string GetString(std::string_view key, std::string_view def = "") { return Store().GetString(key, def); }
-    static void SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
-    static void SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
-    static void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
+    // False when the store refused the write (logged there).
+    static bool SetInt(std::string_view key, int v) { return Store().SetInt(key, v); }
+    static bool SetFloat(std::string_view key, float v) { return Store().SetFloat(key, v); }
+    static bool SetString(std::string_view key, std::string_view v) { return Store().SetString(key, v); }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }

@@ -545,24 +545,24 @@ bool SettingsStore::Put(std::string_view key, SettingsEntry::Type type, long lon
     return Step(kPut, key);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Write({std::string(key), SettingsEntry::Type::Int, value}); }
+bool SettingsStore::SetInt(std::string_view key, int value) { return Write({std::string(key), SettingsEntry::Type::Int, value}); }
 
-void SettingsStore::SetFloat(std::string_view key, float value) {
-    Write({std::string(key), SettingsEntry::Type::Float, 0, value});
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+    return Write({std::string(key), SettingsEntry::Type::Float, 0, value});
 }
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Write({std::string(key), SettingsEntry::Type::Text, 0, 0, std::string(value)});
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    return Write({std::string(key), SettingsEntry::Type::Text, 0, 0, std::string(value)});
 }
 
 void SettingsStore::DeleteKey(std::string_view key) { Write({std::string(key)}, PendingOp::Delete); }
 
 void SettingsStore::DeleteAll() { Write({}, PendingOp::DeleteAll); }
 
-void SettingsStore::Write(SettingsEntry entry, PendingOp::Kind kind) {
+bool SettingsStore::Write(SettingsEntry entry, PendingOp::Kind kind) {
     if (kind == PendingOp::Put && entry.key.empty()) {
         Log::Error("settings: refusing to store a value under an empty key");
-        return;
+        return false;
     }
     // Kept until the next commit, so a file that fails under them loses none (see FallBack).
     const bool onDisk = OnFile() && path_ != ":memory:";
@@ -578,7 +578,10 @@ void SettingsStore::Write(SettingsEntry entry, PendingOp::Kind kind) {
         case PendingOp::DeleteAll: ok = Step(kDeleteAll, {}); break;
         }
     }
-    if (!ok && onDisk && !readOnly_) FailedOnFile();
+    if (ok || !onDisk || readOnly_) return ok;
+    FailedOnFile();
+    // Replayed into the memory copy with the other writes since the last commit.
+    return !OnFile() && Copied();
 }
 
 void SettingsStore::FailedOnFile() {

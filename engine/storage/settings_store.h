@@ -67,9 +67,11 @@ public:
     // write after a flush); it is durable after the next Flush() or the store's close. Texts may
     // hold any bytes. An empty key is refused with an error (the save text cannot hold one).
     // A float NaN reads back as a quiet NaN.
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
+    // Each returns false when the write was refused or failed (logged); a write that the file
+    // failed under but the memory copy took (see Open) returns true.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -132,7 +134,7 @@ private:
         enum Kind { Put, Delete, DeleteAll } kind = Put;
         SettingsEntry entry;
     };
-    void Write(SettingsEntry entry, PendingOp::Kind kind = PendingOp::Put);
+    bool Write(SettingsEntry entry, PendingOp::Kind kind = PendingOp::Put);
     // A write or commit on the file failed: anything but a lock moves the store to memory.
     void FailedOnFile();
     bool BeginWrite();

@@ -5,6 +5,7 @@
 #include "game/core/game_play_manager.h"
 #include "game/economy/welcome_back_screen.h"
 #include "game/persistence/local_data_manager.h"
+#include "game/persistence/save_keys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,14 +17,9 @@ using engine::Log;
 using engine::PlayerPrefs;
 
 namespace {
-std::string KeyOf(const char* suffix) {
-    LocalDataManager* data = LocalDataManager::Instance();
-    return data ? data->Key(suffix) : std::string();
-}
-
 // A saved time, or nothing when absent or unreadable (logged).
 std::optional<Clock::TimePoint> SavedTime(const std::string& key) {
-    if (key.empty() || !PlayerPrefs::HasKey(key)) return std::nullopt;
+    if (!PlayerPrefs::HasKey(key)) return std::nullopt;
     const std::string text = PlayerPrefs::GetString(key, "");
     auto t = Clock::ParseDateTime(text);
     if (!t) Log::Warning("offline: " + key + " holds \"" + text + "\", not a date and time; ignored");
@@ -52,8 +48,8 @@ std::string OfflineEarnings::AwayText(long long minutesAway, long long capMinute
 }
 
 std::optional<Clock::TimePoint> OfflineEarnings::AbsenceStart() const {
-    const auto pause = SavedTime(KeyOf("PauseTime"));
-    const auto paid = SavedTime(KeyOf(kPayoutKey));
+    const auto pause = SavedTime(SaveKeys::Name("PauseTime"));
+    const auto paid = SavedTime(SaveKeys::Name("OfflinePayoutTime"));
     if (pause && paid) return std::max(*pause, *paid);
     return pause ? pause : paid;
 }
@@ -102,11 +98,11 @@ void OfflineEarnings::OnApplicationPause(bool paused) {
 
 void OfflineEarnings::KeepOpenAbsence() {
     // The store has just written the pause time; an offer not yet taken keeps its absence.
-    if (OfferOpen()) PlayerPrefs::SetString(KeyOf("PauseTime"), offerStart_);
+    if (OfferOpen()) PlayerPrefs::SetString(SaveKeys::Name("PauseTime"), offerStart_);
 }
 
 void OfflineEarnings::RecordPayout() {
-    PlayerPrefs::SetString(KeyOf(kPayoutKey), Clock::LocalDateTimeText(Clock::Now()));
+    PlayerPrefs::SetString(SaveKeys::Name("OfflinePayoutTime"), Clock::LocalDateTimeText(Clock::Now()));
     offerStart_.clear();
 }
 

@@ -29,8 +29,6 @@ class OfflineEarnings : public engine::Component, public engine::SingleInstance<
 public:
     static constexpr long long kMinimumMinutes = 5;
     static constexpr long long kMinutesPerQuestLevel = 120;
-    // The save key (after the app identifier and a dot) of the last settled offer's time.
-    static constexpr const char* kPayoutKey = "OfflinePayoutTime";
 
     void OnCreate() override { Register(this); }
     void OnApplicationPause(bool paused) override;

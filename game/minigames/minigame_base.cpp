@@ -7,13 +7,14 @@
 #include "game/minigames/minigame_result_screen.h"
 #include "game/minigames/minigame_screen.h"
 #include "game/persistence/local_data_manager.h"
+#include "game/persistence/save_keys.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
 
-std::string MinigameBase::TutorialKey() const { return engine::Application::Identifier() + "." + miniGameDispName + ".tutorial"; }
-std::string MinigameBase::PlaysKey() const { return engine::Application::Identifier() + "." + miniGameDispName + ".plays"; }
+std::string MinigameBase::TutorialKey() const { return SaveKeys::Name("tutorial", miniGameDispName); }
+std::string MinigameBase::PlaysKey() const { return SaveKeys::Name("plays", miniGameDispName); }
 
 void MinigameBase::OnStart() {
     if (baseGO) baseGO->SetActive(false);

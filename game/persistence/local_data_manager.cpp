@@ -9,6 +9,7 @@
 #include "game/core/global_class.h"
 #include "game/core/main_director.h"
 #include "game/persistence/save_format.h"
+#include "game/persistence/save_keys.h"
 #include "game/ui/tutorial_manager.h"
 
 #include <algorithm>
@@ -38,14 +39,14 @@ void LocalDataManager::SetCurrStyle(float v) { GetPlayerData().stylePercent = st
 
 std::string LocalDataManager::PlayerName() {
     if (GlobalClass::PlayerName.empty())
-        GlobalClass::PlayerName = PlayerPrefs::HasKey("PlayerName") ? PlayerPrefs::GetString("PlayerName") : RandomPlayerName();
+        GlobalClass::PlayerName = SaveKeys::Has("PlayerName") ? SaveKeys::GetString("PlayerName") : RandomPlayerName();
     if (GlobalClass::PlayerName.empty() || GlobalClass::PlayerName == " ") GlobalClass::PlayerName = RandomPlayerName();
     return GlobalClass::PlayerName;
 }
 
 void LocalDataManager::SetPlayerName(const std::string& name) {
     GlobalClass::PlayerName = name;
-    PlayerPrefs::SetString("PlayerName", name);
+    SaveKeys::SetString("PlayerName", name);
 }
 
 void LocalDataManager::InitLocalDataManager() {
@@ -66,18 +67,24 @@ std::vector<T> ReadArray(const std::string& key, Parse parse, std::vector<T> def
 }
 } // namespace
 
-std::vector<bool> LocalDataManager::ReadFlagArray(std::string_view suffix) const {
-    return ReadArray<bool>(Key(suffix), ParseFlagArray, std::vector<bool>(kUnlockArraySize, false), "a flag array");
+std::vector<bool> LocalDataManager::ReadFlagArray(TextSaveKey key) const {
+    return ReadArray<bool>(SaveKeys::Name(key), ParseFlagArray, std::vector<bool>(kUnlockArraySize, false), "a flag array");
 }
 
-std::vector<int> LocalDataManager::ReadIntArray(std::string_view suffix, std::vector<int> def) const {
-    return ReadArray<int>(Key(suffix), ParseIntArray, std::move(def), "an integer array");
+std::vector<int> LocalDataManager::ReadIntArray(TextSaveKey key, std::vector<int> def) const {
+    return ReadArray<int>(SaveKeys::Name(key), ParseIntArray, std::move(def), "an integer array");
 }
 
-bool LocalDataManager::WriteFlagArray(std::string_view suffix, const std::vector<bool>& flags) {
+bool LocalDataManager::WriteArrayText(TextSaveKey key, const std::string& text) {
+    if (SaveKeys::SetString(key, text)) return true;
+    // The record keeps the new values; the store said why in its own error line.
+    Log::Error("save: writing the array " + SaveKeys::Name(key) + " failed in the settings store");
+    return false;
+}
+
+bool LocalDataManager::WriteFlagArray(TextSaveKey key, const std::vector<bool>& flags) {
     if (flags.empty()) return true;  // an empty array is never written
-    PlayerPrefs::SetString(Key(suffix), FlagArrayText(flags));
-    return true;
+    return WriteArrayText(key, FlagArrayText(flags));
 }
 
 void LocalDataManager::Load() {
@@ -85,52 +92,53 @@ void LocalDataManager::Load() {
     const std::string& version = engine::Application::Version();
     // A version key of another type still marks a store that has run before: it reads as
     // no version ("") rather than the absent "-1", so its progress is not wiped.
-    const std::string stored = PlayerPrefs::HasKey(Key("appVersion")) ? PlayerPrefs::GetString(Key("appVersion"), "") : "-1";
+    const std::string stored = SaveKeys::Has("appVersion") ? PlayerPrefs::GetString(SaveKeys::Name("appVersion"), "")
+                                                           : SaveKeys::GetString("appVersion");
     if (stored != version) {
         // Only a store that never had a version is wiped; an update keeps all progress.
         if (stored == "-1") PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString(Key("appVersion"), version);
+        SaveKeys::SetString("appVersion", version);
         PlayerPrefs::Save();
     }
 
     GlobalClass::PlayerName = PlayerName();
-    GlobalClass::VibrationLevel = PlayerPrefs::GetInt(Key("VibLevel"), 1);
-    GlobalClass::SoundVoulme = PlayerPrefs::GetInt(Key("SoundVol"), 1);
+    GlobalClass::VibrationLevel = SaveKeys::GetInt("VibLevel");
+    GlobalClass::SoundVoulme = SaveKeys::GetInt("SoundVol");
     if (TutorialManager* tutorial = TutorialManager::Instance())
-        tutorial->currState = PlayerPrefs::GetInt(Key("TutorialState"), 0);
+        tutorial->currState = SaveKeys::GetInt("TutorialState");
 
-    d.playerCredit = GlobalClass::isDebug ? std::string(kDebugCredit) : PlayerPrefs::GetString(Key("PlayerCredit"), "5000");
-    d.dayCount = PlayerPrefs::GetInt(Key("dayCount"), -1);
+    d.playerCredit = GlobalClass::isDebug ? std::string(kDebugCredit) : SaveKeys::GetString("PlayerCredit");
+    d.dayCount = SaveKeys::GetInt("dayCount");
     if (d.dayCount < -1 || d.dayCount > kMaxDayCount) {
         // Beyond any real career (or below a fresh one): the day's pay would overflow or turn negative.
-        Log::Warning("save: " + Key("dayCount") + " holds " + std::to_string(d.dayCount) + ", outside -1.." +
+        Log::Warning("save: " + SaveKeys::Name("dayCount") + " holds " + std::to_string(d.dayCount) + ", outside -1.." +
                      std::to_string(kMaxDayCount) + "; using the default");
         d.dayCount = -1;
     }
-    d.stageStartLevel = PlayerPrefs::GetInt(Key("stageStartLevel"), 1);
-    d.crushName = PlayerPrefs::GetString(Key("crushName"), "name");
-    d.genderId = PlayerPrefs::GetInt(Key("genderId"), 0);
+    d.stageStartLevel = SaveKeys::GetInt("stageStartLevel");
+    d.crushName = SaveKeys::GetString("crushName");
+    d.genderId = SaveKeys::GetInt("genderId");
     d.currPlayerDress = ReadIntArray("playerDress", std::vector<int>(3, 0));
     d.topUnlocked = ReadFlagArray("topUnlocked");
     d.bottomUnlocked = ReadFlagArray("bottomUnlocked");
     d.shoeUnlocked = ReadFlagArray("shoeUnlocked");
-    d.targetDate = PlayerPrefs::GetInt(Key("targetDate"), 0);
-    d.currDate = PlayerPrefs::GetInt(Key("currDate"), 0);
-    d.currQuesIndex = PlayerPrefs::GetInt(Key("quesIndex"), 0);
-    d.friendPercent = PlayerPrefs::GetFloat(Key("currFriendPercent"), 0.5f);
-    d.lovePercent = PlayerPrefs::GetFloat(Key("currLovePercent"), 0.15f);
-    d.stylePercent = PlayerPrefs::GetFloat(Key("currStylePercent"), 0.15f);
-    d.upgradeIdleVal = PlayerPrefs::GetInt(Key("upgrade1"), 1);
-    d.upgradeTapVal = PlayerPrefs::GetInt(Key("upgrade2"), 1);
-    d.upgradeQuestVal = PlayerPrefs::GetInt(Key("upgrade3"), 1);
+    d.targetDate = SaveKeys::GetInt("targetDate");
+    d.currDate = SaveKeys::GetInt("currDate");
+    d.currQuesIndex = SaveKeys::GetInt("quesIndex");
+    d.friendPercent = SaveKeys::GetFloat("currFriendPercent");
+    d.lovePercent = SaveKeys::GetFloat("currLovePercent");
+    d.stylePercent = SaveKeys::GetFloat("currStylePercent");
+    d.upgradeIdleVal = SaveKeys::GetInt("upgrade1");
+    d.upgradeTapVal = SaveKeys::GetInt("upgrade2");
+    d.upgradeQuestVal = SaveKeys::GetInt("upgrade3");
 
-    const std::string decor = PlayerPrefs::GetString(Key("decorData"), "null");
+    const std::string decor = SaveKeys::GetString("decorData");
     if (decor == "null") {
         d.decorData = DecorSaveData{};
     } else if (auto parsed = ParseDecorJson(decor)) {
         d.decorData = *parsed;
     } else {
-        Log::Warning("save: " + Key("decorData") + " holds \"" + decor + "\", not decor JSON; using the default");
+        Log::Warning("save: " + SaveKeys::Name("decorData") + " holds \"" + decor + "\", not decor JSON; using the default");
         d.decorData = DecorSaveData{};
     }
 
@@ -145,112 +153,114 @@ void LocalDataManager::Load() {
 }
 
 bool LocalDataManager::IsFirstTime() {
-    if (PlayerPrefs::HasKey("isFirstTime")) return false;
-    PlayerPrefs::SetInt("isFirstTime", 0);
+    if (SaveKeys::Has("isFirstTime")) return false;
+    SaveKeys::SetInt("isFirstTime", 0);
     return true;
 }
 
 void LocalDataManager::SaveCredits(const engine::Credit& _credit) {
-    PlayerPrefs::SetString(Key("PlayerCredit"), engine::ToDecimal(_credit));
+    SaveKeys::SetString("PlayerCredit", engine::ToDecimal(_credit));
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::OnLevelUp() {
     if (m_DataObject.dayCount < kMaxDayCount) m_DataObject.dayCount += 1;
-    PlayerPrefs::SetInt(Key("dayCount"), m_DataObject.dayCount);
+    SaveKeys::SetInt("dayCount", m_DataObject.dayCount);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::SaveSounds() {
-    PlayerPrefs::SetInt(Key("VibLevel"), GlobalClass::VibrationLevel);
-    PlayerPrefs::SetInt(Key("SoundVol"), GlobalClass::SoundVoulme);
+    SaveKeys::SetInt("VibLevel", GlobalClass::VibrationLevel);
+    SaveKeys::SetInt("SoundVol", GlobalClass::SoundVoulme);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::SaveTutorialState(int state) {
-    PlayerPrefs::SetInt(Key("TutorialState"), state);
+    SaveKeys::SetInt("TutorialState", state);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::SaveStats() {
-    PlayerPrefs::SetFloat(Key("currFriendPercent"), m_DataObject.friendPercent);
-    PlayerPrefs::SetFloat(Key("currLovePercent"), m_DataObject.lovePercent);
-    PlayerPrefs::SetFloat(Key("currStylePercent"), m_DataObject.stylePercent);
+    SaveKeys::SetFloat("currFriendPercent", m_DataObject.friendPercent);
+    SaveKeys::SetFloat("currLovePercent", m_DataObject.lovePercent);
+    SaveKeys::SetFloat("currStylePercent", m_DataObject.stylePercent);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::SaveUpgrades() {
-    PlayerPrefs::SetInt(Key("upgrade1"), m_DataObject.upgradeIdleVal);
-    PlayerPrefs::SetInt(Key("upgrade2"), m_DataObject.upgradeTapVal);
-    PlayerPrefs::SetInt(Key("upgrade3"), m_DataObject.upgradeQuestVal);
+    SaveKeys::SetInt("upgrade1", m_DataObject.upgradeIdleVal);
+    SaveKeys::SetInt("upgrade2", m_DataObject.upgradeTapVal);
+    SaveKeys::SetInt("upgrade3", m_DataObject.upgradeQuestVal);
     const std::string json = DecorJson(m_DataObject.decorData);
     Log::Info(json);
-    PlayerPrefs::SetString(Key("decorData"), json);
+    SaveKeys::SetString("decorData", json);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::StageUpgradeLevels(int idleLevel, int questLevel) {
     m_DataObject.upgradeIdleVal = idleLevel;
     m_DataObject.upgradeQuestVal = questLevel;
-    PlayerPrefs::SetInt(Key("upgrade1"), idleLevel);
-    PlayerPrefs::SetInt(Key("upgrade3"), questLevel);
+    SaveKeys::SetInt("upgrade1", idleLevel);
+    SaveKeys::SetInt("upgrade3", questLevel);
 }
 
 bool LocalDataManager::SetUnlockPlayerDress(int type, int index) {
     std::vector<bool>* flags = &m_DataObject.shoeUnlocked;
-    const char* suffix = "shoeUnlocked";
-    if (type == 0) { flags = &m_DataObject.topUnlocked; suffix = "topUnlocked"; }
-    else if (type == 1) { flags = &m_DataObject.bottomUnlocked; suffix = "bottomUnlocked"; }
+    TextSaveKey key = "shoeUnlocked";
+    if (type == 0) { flags = &m_DataObject.topUnlocked; key = "topUnlocked"; }
+    else if (type == 1) { flags = &m_DataObject.bottomUnlocked; key = "bottomUnlocked"; }
     if (index < 0 || size_t(index) >= flags->size()) {
         // A store imported with short arrays: the array keeps its length.
-        Log::Warning("save: unlock index " + std::to_string(index) + " is outside " + Key(suffix) + " (" +
+        Log::Warning("save: unlock index " + std::to_string(index) + " is outside " + SaveKeys::Name(key) + " (" +
                      std::to_string(flags->size()) + " elements); ignored");
         return false;
     }
     (*flags)[size_t(index)] = true;
-    const bool ok = WriteFlagArray(suffix, *flags);
+    const bool ok = WriteFlagArray(key, *flags);
     PlayerPrefs::Save();
     return ok;
 }
 
 bool LocalDataManager::SetPlayerDress(const std::vector<int>& dressCode) {
     m_DataObject.currPlayerDress = dressCode;
-    if (!dressCode.empty()) PlayerPrefs::SetString(Key("playerDress"), IntArrayText(dressCode));
+    const bool ok = dressCode.empty() || WriteArrayText("playerDress", IntArrayText(dressCode));
     PlayerPrefs::Save();
-    return true;
+    return ok;
 }
 
 void LocalDataManager::SaveGenderAndCrushName() {
-    PlayerPrefs::SetString(Key("crushName"), m_DataObject.crushName);
-    PlayerPrefs::SetInt(Key("genderId"), m_DataObject.genderId);
+    SaveKeys::SetString("crushName", m_DataObject.crushName);
+    SaveKeys::SetInt("genderId", m_DataObject.genderId);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::SaveTargetDate(int targetDate) {
     m_DataObject.targetDate = targetDate;
-    PlayerPrefs::SetInt(Key("targetDate"), targetDate);
+    SaveKeys::SetInt("targetDate", targetDate);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::SaveCurrDate(int currDate) {
     m_DataObject.currDate = currDate;
-    PlayerPrefs::SetInt(Key("currDate"), currDate);
+    SaveKeys::SetInt("currDate", currDate);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::SaveQuestionIndex(int index) {
     m_DataObject.currQuesIndex = index;
-    PlayerPrefs::SetInt(Key("quesIndex"), index);
+    SaveKeys::SetInt("quesIndex", index);
 }
 
 void LocalDataManager::SaveOnCareerProgress(int /*currCareerStage*/) {
     m_DataObject.stageStartLevel = m_DataObject.dayCount;
-    PlayerPrefs::SetInt(Key("stageStartLevel"), m_DataObject.stageStartLevel);
+    SaveKeys::SetInt("stageStartLevel", m_DataObject.stageStartLevel);
     PlayerPrefs::Save();
 }
 
 void LocalDataManager::OnResetGame() {
-    for (const char* k : {"crushName", "PlayerCredit", "dayCount"}) PlayerPrefs::DeleteKey(Key(k));
+    // Every key the table marks as progress (the credits, the day, the stats, the upgrades...).
+    for (const SaveKeyRow& row : SaveKeys::All())
+        if (row.clearedByReset) SaveKeys::Delete(row);
     for (auto* flags : {&m_DataObject.topUnlocked, &m_DataObject.bottomUnlocked, &m_DataObject.shoeUnlocked})
         std::fill(flags->begin(), flags->end(), false);
     for (size_t i = 0; i < m_DataObject.currPlayerDress.size() && i < 3; ++i) m_DataObject.currPlayerDress[i] = 0;
@@ -258,14 +268,11 @@ void LocalDataManager::OnResetGame() {
     WriteFlagArray("topUnlocked", m_DataObject.topUnlocked);
     WriteFlagArray("bottomUnlocked", m_DataObject.bottomUnlocked);
     WriteFlagArray("shoeUnlocked", m_DataObject.shoeUnlocked);
-    for (const char* k : {"stageStartLevel", "quesIndex", "currFriendPercent", "currLovePercent", "currStylePercent",
-                          "currCareerStage", "upgrade1", "upgrade2", "upgrade3", "upgrade4", "decorData"})
-        PlayerPrefs::DeleteKey(Key(k));
     Load();
 }
 
 void LocalDataManager::WritePauseTime() {
-    PlayerPrefs::SetString(Key("PauseTime"), engine::Clock::LocalDateTimeText(engine::Clock::Now()));
+    SaveKeys::SetString("PauseTime", engine::Clock::LocalDateTimeText(engine::Clock::Now()));
     Log::Info("GAME SLEEP");
 }
 
@@ -277,7 +284,7 @@ void LocalDataManager::OnApplicationPause(bool paused) {
         return;
     }
     const auto now = engine::Clock::Now();
-    const std::string t = PlayerPrefs::GetString(Key("PauseTime"), engine::Clock::LocalDateTimeText(now));
+    const std::string t = PlayerPrefs::GetString(SaveKeys::Name("PauseTime"), engine::Clock::LocalDateTimeText(now));
     Log::Info("GAME WAKE : " + t);
     const auto parsed = engine::Clock::ParseDateTime(t);
     if (!parsed) Log::Warning("save: pause time \"" + t + "\" does not parse; counting it as now");

@@ -7,6 +7,7 @@
 #include "engine/core/single_instance.h"
 #include "engine/core/credit.h"
 #include "game/persistence/player_data.h"
+#include "game/persistence/save_keys.h"
 
 #include <string>
 #include <string_view>
@@ -61,14 +62,16 @@ public:
     void SaveOnCareerProgress(int currCareerStage);
     void OnResetGame();
 
-    // "<app identifier>.<suffix>"
+    // "<app identifier>.<suffix>"; keys the game saves are named through SaveKeys instead.
     std::string Key(std::string_view suffix) const;
 
 private:
     void WritePauseTime();
-    bool WriteFlagArray(std::string_view suffix, const std::vector<bool>& flags);
-    std::vector<bool> ReadFlagArray(std::string_view suffix) const;
-    std::vector<int> ReadIntArray(std::string_view suffix, std::vector<int> def) const;
+    // False, logged, when the store refused the write (the record keeps the new values).
+    bool WriteArrayText(TextSaveKey key, const std::string& text);
+    bool WriteFlagArray(TextSaveKey key, const std::vector<bool>& flags);
+    std::vector<bool> ReadFlagArray(TextSaveKey key) const;
+    std::vector<int> ReadIntArray(TextSaveKey key, std::vector<int> def) const;
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/input.h"
 #include "game/core/game_play_manager.h"
 #include "game/economy/offline_earnings.h"
+#include "game/persistence/save_keys.h"
 #include "game/economy/welcome_back_screen.h"
 #include "game/input/touch_script.h"
 #include "game/services/ads_manager.h"
@@ -74,7 +75,7 @@ protected:
         s.SetInt(K("upgrade1"), idle);
         s.SetInt(K("upgrade3"), quest);
         if (!pause.empty()) s.SetString(K("PauseTime"), pause);
-        if (!payout.empty()) s.SetString(K(OfflineEarnings::kPayoutKey), payout);
+        if (!payout.empty()) s.SetString(game::SaveKeys::Name("OfflinePayoutTime"), payout);
     }
     bool Shown() const { return n.Visible(std::string(support::kWelcomeBack) + "/Base"); }
     std::string Line(const char* path) const { return n.Label(std::string(support::kWelcomePanel) + "/" + path); }
@@ -157,7 +158,7 @@ TEST_P(Answers, CloseTakesOnceTheVideoThreeTimesTheBackKeyNothing) {
     EXPECT_EQ(n.store().GetString(K("PlayerCredit")), engine::ToDecimal(5000 + paid));
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(game::TouchScript::isPopupPresent);
-    EXPECT_EQ(n.store().GetString(K(OfflineEarnings::kPayoutKey)), Clock::LocalDateTimeText(kNow)) << "settled";
+    EXPECT_EQ(n.store().GetString(game::SaveKeys::Name("OfflinePayoutTime")), Clock::LocalDateTimeText(kNow)) << "settled";
 
     // Nothing more to take: a second press, or a later start, pays nothing again.
     game::WelcomeBackScreen::Instance()->ExitScreen(false);

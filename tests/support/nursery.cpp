@@ -23,30 +23,25 @@
 #include "game/core/process_state.h"
 #include "game/economy/number_handler.h"
 #include "game/minigames/minigame_manager.h"
+#include "game/persistence/save_keys.h"
 #include "game/ui/preloader_screen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace support {
 
 namespace {
+// From the table of save keys: what the first-run step writes, with the running version.
 std::vector<std::pair<std::string, std::string>> FreshInstallSave() {
-    const std::string id = engine::Application::Identifier() + ".";
-    const std::string unlocked = "True|False|False|False|False|False|False|False|False|False|False|False|False|False|False";
-    return {
-        {"isFirstTime", "int\t0"},
-        {id + "PlayerCredit", "text\t5000"},
-        {id + "SoundVol", "int\t1"},
-        {id + "VibLevel", "int\t1"},
-        {id + "appVersion", "text\t" + engine::Application::Version()},
-        {id + "bottomUnlocked", "text\t" + unlocked},
-        {id + "decorData", "text\t{\"decorUpgradeLevel1\":0,\"decorUpgradeLevel2\":0,\"decorUpgradeLevel3\":0}"},
-        {id + "shoeUnlocked", "text\t" + unlocked},
-        {id + "topUnlocked", "text\t" + unlocked},
-        {id + "upgrade1", "int\t1"},
-        {id + "upgrade2", "int\t1"},
-        {id + "upgrade3", "int\t1"},
-    };
+    std::vector<std::pair<std::string, std::string>> save;
+    auto typeName = [](game::SaveType t) { return t == game::SaveType::Int ? "int" : t == game::SaveType::Float ? "float" : "text"; };
+    for (const game::SaveKeyRow& row : game::SaveKeys::All())
+        if (!row.firstRunValue.empty())
+            save.emplace_back(game::SaveKeys::Name(row), std::string(typeName(row.type)) + "\t" + std::string(row.firstRunValue));
+    save.emplace_back(game::SaveKeys::Name("appVersion"), "text\t" + engine::Application::Version());
+    std::sort(save.begin(), save.end());
+    return save;
 }
 } // namespace
 
