@@ -132,6 +132,14 @@ const Option kOptions[] = {
          o.importSave = v;
          return std::string();
      }},
+    {"--backups", "", Group::Tool, "list the save's backups, oldest first",
+     [](CommandLine& o, const std::string&) { o.backups = true; return std::string(); }},
+    {"--restore-backup", "NAME", Group::Tool, "make the backup NAME the save (the current save is backed up first)",
+     [](CommandLine& o, const std::string& v) {
+         if (v.empty()) return std::string("daycare: --restore-backup needs a backup name (see --backups)");
+         o.restoreBackup = v;
+         return std::string();
+     }},
     {"--version", "", Group::Tool, "print the version and exit",
      [](CommandLine& o, const std::string&) { o.version = true; return std::string(); }},
     {"--help", "", Group::Tool, "print this help and exit",

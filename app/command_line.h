@@ -19,6 +19,8 @@ struct CommandLine {
     bool dumpSave = false;
     bool version = false;
     std::string importSave;       // file to restore the store from
+    bool backups = false;         // list the rolling backups
+    std::string restoreBackup;    // name of a backup to restore
     bool narrate = false;
     int width = 540;
     int height = 960;

@@ -67,7 +67,11 @@ int main(int argc, char** argv) {
     const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
     if (cl.dumpSave) return DumpSave(dataDir);
     if (!cl.importSave.empty()) return ImportSave(dataDir, cl.importSave);
-    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir));
+    if (cl.backups) return ListBackups(dataDir);
+    if (!cl.restoreBackup.empty()) return RestoreBackup(dataDir, cl.restoreBackup);
+    engine::SaveBackups backups(BackupsPath(dataDir));
+    std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir), &backups);
+    engine::PlayerPrefs::UseBackups(&backups);
 
     engine::Random::Seed(cl.seed ? *cl.seed
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -149,5 +153,6 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::FrameEnd();
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Use(nullptr);
+    engine::PlayerPrefs::UseBackups(nullptr);
     return code;
 }

@@ -1,8 +1,10 @@
 #include "app/save_tools.h"
 
 #include "engine/core/application.h"
+#include "engine/storage/save_backups.h"
 #include "engine/storage/save_text.h"
 #include "engine/storage/settings_store.h"
+#include "game/persistence/save_keys.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,6 +71,60 @@ int Refuse(const std::string& file, const std::string& why) {
 } // namespace
 
 std::string SavePath(const std::string& dataDir) { return dataDir + "/save.db"; }
+std::string BackupsPath(const std::string& dataDir) { return dataDir + "/backups"; }
+
+int ListBackups(const std::string& dataDir) {
+    const engine::SaveBackups backups(BackupsPath(dataDir));
+    constexpr const game::SaveKeyRow& dayKey = game::FindSaveKey("dayCount");
+    constexpr const game::SaveKeyRow& creditKey = game::FindSaveKey("PlayerCredit");
+    for (const std::string& name : backups.Names()) {
+        const auto store = engine::SettingsStore::OpenReadOnly(backups.StoreFileOf(name));
+        if (!store->OnFile()) {
+            std::fprintf(stderr, "daycare: the backup %s cannot be read: %s\n", name.c_str(), store->Problem().c_str());
+            continue;
+        }
+        // The day being played: the saved count of finished days minus one, plus two.
+        const long long day = (long long)store->GetInt(game::SaveKeys::Name(dayKey), dayKey.intDefault) + 2;
+        const std::string credits = store->GetString(game::SaveKeys::Name(creditKey), creditKey.textDefault);
+        std::printf("%s\t%s\t%lld\t%s\n", name.c_str(), engine::SaveBackups::TimeOf(name).c_str(), day, credits.c_str());
+    }
+    return std::fflush(stdout) == 0 ? 0 : 2;
+}
+
+int RestoreBackup(const std::string& dataDir, const std::string& name) {
+    engine::SaveBackups backups(BackupsPath(dataDir));
+    if (!backups.IsBackup(name)) {
+        std::fprintf(stderr, "daycare: \"%s\" is not one of the backups (see daycare --backups); the save was not changed\n",
+                     name.c_str());
+        return 2;
+    }
+    // Read first: the backup of the current save below may retire the oldest, this one.
+    const auto source = engine::SettingsStore::OpenReadOnly(backups.StoreFileOf(name));
+    if (!source->OnFile()) {
+        std::fprintf(stderr, "daycare: the backup %s cannot be read: %s (the save was not changed)\n", name.c_str(),
+                     source->Problem().c_str());
+        return 2;
+    }
+    const std::vector<engine::SettingsEntry> entries = source->All();
+    const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir), &backups);
+    if (!store->OnFile()) {
+        std::fprintf(stderr, "daycare: the save %s cannot be written (%s); it was not changed\n", SavePath(dataDir).c_str(),
+                     store->Problem().c_str());
+        return 2;
+    }
+    const std::string before = backups.Take(*store, "before-restore");
+    if (before.empty()) {
+        std::fprintf(stderr, "daycare: the save could not be backed up before the restore, so it was not changed\n");
+        return 2;
+    }
+    if (!store->ReplaceAll(entries)) {
+        std::fprintf(stderr, "daycare: the backup could not be written into the save (see the log above); it was not changed\n");
+        return 2;
+    }
+    std::fprintf(stderr, "daycare: save restored from the backup %s (the save before it is the backup %s)\n", name.c_str(),
+                 before.c_str());
+    return 0;
+}
 
 int DumpSave(const std::string& dataDir) {
     const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::OpenReadOnly(SavePath(dataDir));
@@ -92,9 +148,12 @@ int ImportSave(const std::string& dataDir, const std::string& file) {
                      [&](const engine::SettingsEntry& e) { return e.key == versionKey; }))
         return Refuse(file, "has no " + versionKey + " line; a save without it would be wiped at the next start");
 
-    const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir));
+    engine::SaveBackups backups(BackupsPath(dataDir));
+    const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir), &backups);
     if (!store->OnFile())
         return Refuse(file, "cannot be imported: the save " + SavePath(dataDir) + " cannot be written (" + store->Problem() + ")");
+    if (!store->All().empty() && backups.Take(*store, "before-import").empty())
+        return Refuse(file, "was not imported: the save could not be backed up first (see the log above)");
     if (!store->ReplaceAll(parsed.entries)) return Refuse(file, "could not be written into the save (see the log above)");
     std::fprintf(stderr, "daycare: save restored from %s\n", file.c_str());
     return 0;

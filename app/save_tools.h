@@ -4,6 +4,14 @@
 #pragma once
 #include <string>
 
+// Lists the backups of the save in `dataDir`, oldest first, one line each:
+// "<name>\t<ISO 8601 time>\t<day>\t<credits>" (the day being played, 1 on a fresh career).
+int ListBackups(const std::string& dataDir);
+
+// Makes the backup `name` the whole save, after a backup of the save as it is. The name must be
+// one that ListBackups prints.
+int RestoreBackup(const std::string& dataDir, const std::string& name);
+
 // Prints every key of the save in `dataDir`, read without writing or moving any file.
 int DumpSave(const std::string& dataDir);
 
@@ -13,5 +21,6 @@ int ImportSave(const std::string& dataDir, const std::string& file);
 
 inline constexpr size_t kMaxImportBytes = 64u * 1024 * 1024;
 
-// "<dataDir>/save.db"
+// "<dataDir>/save.db" and "<dataDir>/backups"
 std::string SavePath(const std::string& dataDir);
+std::string BackupsPath(const std::string& dataDir);

@@ -26,6 +26,33 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
 }
 
+std::string Log::Quote(std::string_view text, size_t limit) {
+    std::string out;
+    const std::string_view shown = text.substr(0, std::min(text.size(), limit));
+    out.reserve(shown.size() + 16);
+    for (const char c : shown) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20 || u == 0x7f) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\x";
+                out += hex[u >> 4];
+                out += hex[u & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    if (text.size() > shown.size()) out += "...(+" + std::to_string(text.size() - shown.size()) + " bytes)";
+    return out;
+}
+
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

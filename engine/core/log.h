@@ -25,6 +25,10 @@ public:
     // When false, lines still reach the sinks but not stderr (tests keep their output clean).
     static void SetEchoToStderr(bool echo);
     static const char* LevelName(LogLevel level);
+    // Outside text (a saved value, a file's line) made safe for one log line: quotes, backslashes
+    // and control bytes escaped ("\n", "\x1b"), cut after `limit` bytes of the text with the
+    // number left out ("...(+12345 bytes)"). Returned without surrounding quotes.
+    static std::string Quote(std::string_view text, size_t limit = 200);
 };
 
 // Collects every line written while it lives. Tests use it to read what the game logged.

@@ -8,6 +8,7 @@ namespace {
 SettingsStore* g_store = nullptr;
 bool g_inFrame = false;
 bool g_savePending = false;
+SaveBackups* g_backups = nullptr;
 std::unique_ptr<SettingsStore>& Fallback() {
     static std::unique_ptr<SettingsStore> store;
     return store;
@@ -15,6 +16,14 @@ std::unique_ptr<SettingsStore>& Fallback() {
 } // namespace
 
 void PlayerPrefs::Use(SettingsStore* store) { g_store = store; }
+
+void PlayerPrefs::UseBackups(SaveBackups* backups) { g_backups = backups; }
+
+std::string PlayerPrefs::Backup(std::string_view why) {
+    if (!g_backups) return {};
+    Store().Flush();  // the backup holds what is committed
+    return g_backups->Take(Store(), why);
+}
 
 SettingsStore& PlayerPrefs::Store() {
     if (g_store) return *g_store;

@@ -1,6 +1,7 @@
 // engine/storage/player_prefs.h — the game's view of the settings store: static calls over the
 // store the application opened. Without one (a test that set none) an in-memory store is used.
 #pragma once
+#include "engine/storage/save_backups.h"
 #include "engine/storage/settings_store.h"
 
 #include <string>
@@ -35,6 +36,12 @@ public:
     static void FrameEnd();
     // Whether a save is waiting for the frame's end.
     static bool SavePending();
+
+    // The backups the application keeps (none in tests that set none); owned by the caller.
+    static void UseBackups(SaveBackups* backups);
+    // A backup of the committed store before a step that destroys saved values (`why` names the
+    // step). Returns the backup's name, or empty when there are no backups or it failed (logged).
+    static std::string Backup(std::string_view why);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/storage/save_backups.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -212,7 +213,7 @@ const char* SettingsTypeName(SettingsEntry::Type type) {
     return "int";
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, SaveBackups* backups) {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     store->file_ = path;
     if (path == ":memory:") {
@@ -238,6 +239,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
         Log::Error(fmt::format("settings: {} is not a usable settings store ({}); moving it aside to {} "
                                "and starting a fresh store",
                                path, failure.reason, aside));
+        if (backups) backups->TakeFile(path, "damaged");
         std::string error;
         if (!MoveAside(path, aside, error)) {
             // Damaged and stuck where it is: nothing in it can be trusted, and nothing may replace it.

@@ -17,6 +17,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class SaveBackups;
+
 // One stored value, for tools (dump, import, inspection). Only the field of `type` is meaningful.
 struct SettingsEntry {
     std::string key;
@@ -45,7 +47,8 @@ public:
     //   When the values cannot be read at all, Copied() is false and the file is never written
     //   this session (a fresh memory store must not overwrite a career it could not see).
     // A flush that fails on the file (disk full) moves the store to memory the same way.
-    static std::unique_ptr<SettingsStore> Open(const std::string& path);
+    // With `backups`, a damaged file is backed up (when it can still be read) before it is moved.
+    static std::unique_ptr<SettingsStore> Open(const std::string& path, SaveBackups* backups = nullptr);
 
     // Opens an existing store for reading only (tools: --dump-save): never creates, moves or
     // writes a file. A missing file gives an empty store on file. When the file cannot be read,

@@ -48,7 +48,7 @@ void GamePlayManager::InitManager() {
     if (auto parsed = engine::ParseCredit(data.playerCredit)) {
         saved = *parsed;
     } else {
-        engine::Log::Warning("credits: saved balance \"" + data.playerCredit + "\" is not a decimal integer; starting from 0");
+        engine::Log::Warning("credits: saved balance \"" + engine::Log::Quote(data.playerCredit) + "\" is not a decimal integer; starting from 0");
     }
     SetCredit(saved, false);
     OnDayCountUp();
@@ -157,6 +157,7 @@ float GamePlayManager::ClampAngle(float a) {
 }
 
 void GamePlayManager::ResetGame() {
+    engine::PlayerPrefs::Backup("reset");
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
     gameObject().scene().RequestReload();

@@ -22,7 +22,7 @@ std::optional<Clock::TimePoint> SavedTime(const std::string& key) {
     if (!PlayerPrefs::HasKey(key)) return std::nullopt;
     const std::string text = PlayerPrefs::GetString(key, "");
     auto t = Clock::ParseDateTime(text);
-    if (!t) Log::Warning("offline: " + key + " holds \"" + text + "\", not a date and time; ignored");
+    if (!t) Log::Warning("offline: " + key + " holds \"" + Log::Quote(text) + "\", not a date and time; ignored");
     return t;
 }
 } // namespace

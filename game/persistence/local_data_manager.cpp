@@ -62,7 +62,7 @@ std::vector<T> ReadArray(const std::string& key, Parse parse, std::vector<T> def
     if (!PlayerPrefs::HasKey(key)) return def;
     const std::string text = PlayerPrefs::GetString(key, "");
     if (auto parsed = parse(text)) return *parsed;
-    Log::Warning("save: " + key + " holds \"" + text + "\", not " + what + "; using the default");
+    Log::Warning("save: " + key + " holds \"" + Log::Quote(text) + "\", not " + what + "; using the default");
     return def;
 }
 } // namespace
@@ -96,7 +96,7 @@ void LocalDataManager::Load() {
                                                            : SaveKeys::GetString("appVersion");
     if (stored != version) {
         // Only a store that never had a version is wiped; an update keeps all progress.
-        if (stored == "-1") PlayerPrefs::DeleteAll();
+        if (stored == "-1") WipeUnversionedStore();
         SaveKeys::SetString("appVersion", version);
         PlayerPrefs::Save();
     }
@@ -138,7 +138,7 @@ void LocalDataManager::Load() {
     } else if (auto parsed = ParseDecorJson(decor)) {
         d.decorData = *parsed;
     } else {
-        Log::Warning("save: " + SaveKeys::Name("decorData") + " holds \"" + decor + "\", not decor JSON; using the default");
+        Log::Warning("save: " + SaveKeys::Name("decorData") + " holds \"" + Log::Quote(decor) + "\", not decor JSON; using the default");
         d.decorData = DecorSaveData{};
     }
 
@@ -167,6 +167,8 @@ void LocalDataManager::OnLevelUp() {
     if (m_DataObject.dayCount < kMaxDayCount) m_DataObject.dayCount += 1;
     SaveKeys::SetInt("dayCount", m_DataObject.dayCount);
     PlayerPrefs::Save();
+    // One rolling backup a day of play, with the day just finished.
+    PlayerPrefs::Backup("day-" + std::to_string(m_DataObject.dayCount + 1));
 }
 
 void LocalDataManager::SaveSounds() {
@@ -257,7 +259,30 @@ void LocalDataManager::SaveOnCareerProgress(int /*currCareerStage*/) {
     PlayerPrefs::Save();
 }
 
+void LocalDataManager::WipeUnversionedStore() {
+    const std::vector<engine::SettingsEntry> entries = PlayerPrefs::Store().All();
+    if (!entries.empty()) {
+        // A store with values but no version: an import without its version line, or a save of
+        // another program. Say what goes, and keep a copy to restore it from.
+        std::string progress, keys;
+        for (const engine::SettingsEntry& e : entries) {
+            keys += (keys.empty() ? "" : ", ") + e.key;
+            if (e.key == SaveKeys::Name("dayCount") && e.type == engine::SettingsEntry::Type::Int)
+                progress += "day " + std::to_string(e.i + 2) + ", ";
+            if (e.key == SaveKeys::Name("PlayerCredit") && e.type == engine::SettingsEntry::Type::Text)
+                progress += Log::Quote(e.s, 60) + " credits, ";
+        }
+        const std::string backup = PlayerPrefs::Backup("before-wipe");
+        Log::Warning("save: the save has no " + SaveKeys::Name("appVersion") + ", so it is wiped to start a fresh game: " +
+                     progress + std::to_string(entries.size()) + " keys (" + Log::Quote(keys) + ")" +
+                     (backup.empty() ? "; no backup could be made"
+                                     : "; a backup was made first: daycare --restore-backup " + backup));
+    }
+    PlayerPrefs::DeleteAll();
+}
+
 void LocalDataManager::OnResetGame() {
+    PlayerPrefs::Backup("progress-reset");
     // Every key the table marks as progress (the credits, the day, the stats, the upgrades...).
     for (const SaveKeyRow& row : SaveKeys::All())
         if (row.clearedByReset) SaveKeys::Delete(row);
@@ -285,9 +310,9 @@ void LocalDataManager::OnApplicationPause(bool paused) {
     }
     const auto now = engine::Clock::Now();
     const std::string t = PlayerPrefs::GetString(SaveKeys::Name("PauseTime"), engine::Clock::LocalDateTimeText(now));
-    Log::Info("GAME WAKE : " + t);
+    Log::Info("GAME WAKE : " + Log::Quote(t));
     const auto parsed = engine::Clock::ParseDateTime(t);
-    if (!parsed) Log::Warning("save: pause time \"" + t + "\" does not parse; counting it as now");
+    if (!parsed) Log::Warning("save: pause time \"" + Log::Quote(t) + "\" does not parse; counting it as now");
     const auto since = parsed.value_or(now);
     const long long minutes = std::chrono::duration_cast<std::chrono::minutes>(now - since).count();
     Log::Info("totalRemainTime " + std::to_string(minutes));

@@ -67,6 +67,8 @@ public:
 
 private:
     void WritePauseTime();
+    // The version check's wipe of a store that never had a version: warned, backed up first.
+    void WipeUnversionedStore();
     // False, logged, when the store refused the write (the record keeps the new values).
     bool WriteArrayText(TextSaveKey key, const std::string& text);
     bool WriteFlagArray(TextSaveKey key, const std::vector<bool>& flags);

@@ -91,6 +91,13 @@ std::optional<DecorSaveData> ParseDecorJson(std::string_view text) {
         auto it = j.find(name);
         if (it == j.end()) return true;
         if (!it->is_number_integer()) return false;
+        // Read as unsigned first: 2^64 - 1 read as signed would wrap to -1 and pass.
+        if (it->is_number_unsigned()) {
+            const auto u = it->get<unsigned long long>();
+            if (u > static_cast<unsigned long long>(INT_MAX)) return false;
+            out = int(u);
+            return true;
+        }
         const auto v = it->get<long long>();
         if (v < INT_MIN || v > INT_MAX) return false;
         out = int(v);

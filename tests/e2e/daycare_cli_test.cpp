@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"--skill", "poor"}, "--autoplay"}, BadArgs{{"--take", "3x"}, "--autoplay"}, BadArgs{{"--buy"}, "--autoplay"},
                     BadArgs{{"--autoplay", "--days", "2.5"}, "2.5"}, BadArgs{{"--autoplay", "--days", "0"}, "--days"},
                     BadArgs{{"--autoplay", "--days", "-1"}, "--days"}, BadArgs{{"--autoplay", "--skill", "great"}, "great"},
-                    BadArgs{{"--autoplay", "--take", "2x"}, "2x"}));
+                    BadArgs{{"--autoplay", "--take", "2x"}, "2x"},
+                    BadArgs{{"--backups", "--dump-save"}, "--dump-save"},
+                    BadArgs{{"--restore-backup"}, "--restore-backup"}, BadArgs{{"--backups", "--seconds", "3"}, "--seconds"},
+                    BadArgs{{"--restore-backup", "x", "--import-save", "y"}, "--import-save"}));
 
 TEST_F(Daycare, AFreshRunSavesTheFirstRunKeysAndThePauseTime) {
     const ProcessResult r = Play(4);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 
 namespace {
@@ -194,6 +195,50 @@ TEST_F(SaveOnDisk, DumpReadsWithoutMovingAnythingAside) {
     EXPECT_EQ(none.exitCode, 0) << none.err;
     EXPECT_EQ(none.out, "");
     EXPECT_FALSE(fs::exists(dir.File("never-played"))) << "reading makes no folder";
+}
+
+TEST_F(SaveOnDisk, AnImportIsBackedUpFirstAndTheBackupIsListedAndRestored) {
+    ImportCareer();
+    ASSERT_EQ(Play(1).exitCode, 0);
+    const std::string career = DumpSave();
+    std::string other = CareerText();
+    other.replace(other.find("987654321"), 9, "5");
+    support::WriteFile(dir.File("other.txt"), other);
+    ASSERT_EQ(RunDaycare({"--import-save", dir.File("other.txt"), "--data-dir", Data()}, dir).exitCode, 0);
+
+    const ProcessResult list = RunDaycare({"--backups", "--data-dir", Data()}, dir);
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    const std::vector<std::string> lines = e2e::Lines(list.out);
+    ASSERT_EQ(lines.size(), 1u) << list.out;
+    const std::regex line(R"((\d{8}-\d{6}-01-before-import)\t(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)\t9\t987654321)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, line)) << lines[0];
+    const std::string name = m[1].str();
+    // A backup is a whole save that --dump-save reads.
+    const ProcessResult backup = RunDaycare({"--dump-save", "--data-dir", Data() + "/backups/" + name}, dir);
+    EXPECT_EQ(backup.out, career);
+
+    const ProcessResult restore = RunDaycare({"--restore-backup", name, "--data-dir", Data()}, dir);
+    ASSERT_EQ(restore.exitCode, 0) << restore.err;
+    EXPECT_NE(restore.err.find("save restored from the backup " + name), std::string::npos) << restore.err;
+    EXPECT_EQ(DumpSave(), career);
+    const std::vector<std::string> after = e2e::Lines(RunDaycare({"--backups", "--data-dir", Data()}, dir).out);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NE(after[1].find("-before-restore\t"), std::string::npos) << after[1];
+    EXPECT_NE(after[1].find("\t9\t5"), std::string::npos) << "the save the restore replaced: " << after[1];
+}
+
+TEST_F(SaveOnDisk, ARestoreOfAnythingButAListedBackupIsRefused) {
+    ImportCareer();
+    ASSERT_EQ(Play(1).exitCode, 0);
+    const std::string before = SaveBytes();
+    for (const std::string& name : {std::string("../save.db"), std::string("nope"), std::string("/etc/passwd"),
+                                    std::string("20261224-191500-01-day/../..")}) {
+        const ProcessResult r = RunDaycare({"--restore-backup", name, "--data-dir", Data()}, dir);
+        EXPECT_EQ(r.exitCode, 2) << name;
+        EXPECT_NE(r.err.find("is not one of the backups"), std::string::npos) << r.err;
+        EXPECT_EQ(SaveBytes(), before);
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/save_backups.h"
+#include "engine/storage/save_text.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/persistence/local_data_manager.h"
@@ -14,12 +17,27 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A folder for backups, removed with what is in it.
+struct StorageFolder {
+    StorageFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "daycare-save-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~StorageFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
 
 using engine::Application;
 using engine::LogLevel;
@@ -176,6 +194,65 @@ TEST_F(SaveStore, ProgressWithoutAVersionIsWipedAndStartsFresh) {
     EXPECT_EQ(game::GlobalClass::VibrationLevel, 1);
 }
 
+// The wipe of a store without a version says what goes and keeps a backup to restore it from.
+TEST_F(SaveStore, TheVersionWipeWarnsNamingWhatGoesAndBacksUpFirst) {
+    SeedPlayedStore();
+    h.store().DeleteKey(K("appVersion"));
+    const std::string before = h.Dump();
+    StorageFolder folder;
+    engine::SaveBackups backups(folder.path + "/backups");
+    engine::PlayerPrefs::UseBackups(&backups);
+    Load();
+    engine::PlayerPrefs::UseBackups(nullptr);
+    ASSERT_EQ(backups.Names().size(), 1u);
+    const std::string name = backups.Names()[0];
+    EXPECT_NE(name.find("before-wipe"), std::string::npos);
+    EXPECT_EQ(engine::DumpStore(*engine::SettingsStore::OpenReadOnly(backups.StoreFileOf(name))), before);
+    bool named = false;
+    for (const auto& line : h.log.Lines())
+        named = named || (line.level == LogLevel::Warning && line.text.find("is wiped") != std::string::npos &&
+                          line.text.find("777 credits, day 6, 24 keys (PlayerName, isFirstTime, ") != std::string::npos &&
+                          line.text.find(name) != std::string::npos);
+    EXPECT_TRUE(named) << [&] {
+        std::string all;
+        for (const auto& line : h.log.Lines()) all += line.text + "\n";
+        return all;
+    }();
+    EXPECT_FALSE(h.store().HasKey(K("dayCount")));
+}
+
+TEST_F(SaveStore, AFreshInstallIsNotCalledAWipe) {
+    Load();
+    EXPECT_FALSE(h.log.AnyContaining("is wiped"));
+}
+
+TEST_F(SaveStore, ArrayWritesTheStoreRefusesReturnFalseAndSaySo) {
+    Load();
+    const auto refusing = engine::SettingsStore::OpenReadOnly(":memory:");
+    engine::PlayerPrefs::Use(refusing.get());
+    EXPECT_FALSE(data->SetUnlockPlayerDress(0, 1));
+    EXPECT_FALSE(data->SetPlayerDress({1, 2, 3}));
+    engine::PlayerPrefs::Use(&h.store());
+    EXPECT_TRUE(data->m_DataObject.topUnlocked[1]) << "the record keeps the new value";
+    EXPECT_TRUE(h.log.AnyContaining("save: writing the array " + K("topUnlocked") + " failed"));
+    EXPECT_TRUE(h.log.AnyContaining("save: writing the array " + K("playerDress") + " failed"));
+    EXPECT_TRUE(data->SetUnlockPlayerDress(0, 1));
+}
+
+TEST_F(SaveStore, WarningsEscapeStoredTextAndCutItShort) {
+    SeedPlayedStore();
+    h.store().SetString(K("topUnlocked"), "\x1b[2J\nTrue" + std::string(5000, 'x'));
+    Load();
+    std::string warning;
+    for (const auto& line : h.log.Lines())
+        if (line.text.find(K("topUnlocked")) != std::string::npos) warning = line.text;
+    EXPECT_NE(warning.find("\\x1b[2J\\nTrue"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find('\n'), std::string::npos);
+    EXPECT_EQ(warning.find('\x1b'), std::string::npos);
+    EXPECT_LT(warning.size(), 400u);
+    EXPECT_NE(warning.find("(+4809 bytes)"), std::string::npos) << warning;
+}
+
 TEST_F(SaveStore, AnOlderVersionKeepsAllProgressAndRecordsTheNewVersion) {
     SeedPlayedStore();
     h.store().SetString(K("appVersion"), "0.0.1");
@@ -322,6 +399,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"DecorLevelAsText", [](auto& s) { s.SetString(K("decorData"), R"({"decorUpgradeLevel1":"3"})"); },
                  [](PlayerData& d) { d.decorData = {}; }, true, "decorData"},
         BadValue{"DecorLevelFraction", [](auto& s) { s.SetString(K("decorData"), R"({"decorUpgradeLevel1":1.5})"); },
+                 [](PlayerData& d) { d.decorData = {}; }, true, "decorData"},
+        BadValue{"DecorLevelNear2To64", [](auto& s) { s.SetString(K("decorData"), R"({"decorUpgradeLevel1":18446744073709551615})"); },
+                 [](PlayerData& d) { d.decorData = {}; }, true, "decorData"},
+        BadValue{"DecorLevelBeyond32Bits", [](auto& s) { s.SetString(K("decorData"), R"({"decorUpgradeLevel3":-2147483649})"); },
                  [](PlayerData& d) { d.decorData = {}; }, true, "decorData"},
         BadValue{"DecorAsInt", [](auto& s) { s.SetInt(K("decorData"), 5); },
                  [](PlayerData& d) { d.decorData = {}; }, true, "decorData"},
