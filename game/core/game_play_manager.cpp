@@ -51,7 +51,11 @@ void GamePlayManager::InitManager() {
         engine::Log::Warning("credits: saved balance \"" + engine::Log::Quote(data.playerCredit) + "\" is not a decimal integer; starting from 0");
     }
     SetCredit(saved, false);
-    OnDayCountUp();
+    // A day finished but not paid (the game quit on its level-up screen) is paid before the next.
+    if (const auto pending = LocalDataManager::Instance() ? LocalDataManager::Instance()->PendingDay() : std::nullopt)
+        ReopenPendingDay(*pending);
+    else
+        OnDayCountUp();
     SetCredit(0, false);
     CheckUpgradeNotif(true);
 }
@@ -104,10 +108,6 @@ void GamePlayManager::OnDayCountUp() {
 }
 
 void GamePlayManager::OnDayComplete() {
-    if (LocalDataManager* data = LocalDataManager::Instance()) data->OnLevelUp();
-    const int d = LocalDataManager::DayCount();
-    LevelUpScreen* screen = LevelUpScreen::Instance();
-    if (screen) screen->InitScreen();
     m_levelUpCredit = 0;
     int c = 0;
     DayManager* day = DayManager::Instance();
@@ -118,6 +118,12 @@ void GamePlayManager::OnDayComplete() {
         if (actor->isCorrectPlay) c += 1;
         m_levelUpCredit += actor->finalCredit;
     }
+    // The day count and the day's pay reach the store in one flush.
+    if (LocalDataManager* data = LocalDataManager::Instance())
+        data->OnLevelUp(PendingDayPay{m_levelUpCredit, int(actors.size()), day ? day->miniGameCount : 0});
+    const int d = LocalDataManager::DayCount();
+    LevelUpScreen* screen = LevelUpScreen::Instance();
+    if (screen) screen->InitScreen();
     engine::Log::Warning("Change logic here");
     if (day && day->caretaker) day->caretaker->SetHappySad(c >= int(actors.size()) - 1);
     if (screen)
@@ -125,10 +131,22 @@ void GamePlayManager::OnDayComplete() {
                                    day ? day->miniGameCount : 0);
 }
 
+void GamePlayManager::ReopenPendingDay(const PendingDayPay& pending) {
+    engine::Log::Info("credits: the pay of the last day was not taken yet; its level-up screen opens again");
+    m_levelUpCredit = pending.total;
+    if (LevelUpScreen* screen = LevelUpScreen::Instance()) {
+        screen->InitScreen();
+        screen->SetUpLevelUpScreen(NumberHandler::GetString(m_levelUpCredit), std::to_string(LocalDataManager::DayCount() + 1),
+                                   pending.activities, pending.babies);
+    }
+}
+
 void GamePlayManager::OnLevelUpClose(bool isAds) {
     engine::Credit payout = m_levelUpCredit;
     if (isAds) payout *= 3;
     else OnButtonClick();
+    // The pending pay goes in the flush of the credits it becomes: paid once, whenever a kill comes.
+    if (LocalDataManager* data = LocalDataManager::Instance()) data->ClearPendingDay();
     SetCredit(payout, false);
     // The day's pay is the score of the player's best days.
     if (LeaderBoardManager* boards = LeaderBoardManager::GetInstance())

@@ -13,6 +13,8 @@
 
 namespace game {
 
+struct PendingDayPay;
+
 class TopBannerUI;
 class UpgradeCost;
 class PlayerObject;
@@ -46,6 +48,8 @@ public:
     void OnDayCountUp();
     void OnDayComplete();
     void OnLevelUpClose(bool isAds);
+    // At start-up, a finished day's pay not yet taken: its level-up screen, as it was, instead of the board.
+    void ReopenPendingDay(const PendingDayPay& pending);
     void HeartLerpComplete();
     void OfflineCredit(long long _offlineMins) { m_offlineMinutes = _offlineMins; }
     float GetNextLevelXP(int i) const { return float(i) * 10.0f; }

@@ -26,13 +26,13 @@ std::string LevelUpScreen::ActivityText(int miniGameCount) {
     return std::to_string(miniGameCount) + (miniGameCount > 1 ? " Activities Completed" : " Activity Completed");
 }
 
-void LevelUpScreen::SetUpLevelUpScreen(const std::string& _total, const std::string& _levelNo, int miniGameCount) {
+void LevelUpScreen::SetUpLevelUpScreen(const std::string& _total, const std::string& _levelNo, int miniGameCount, int babies) {
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(false);
     if (dayNoText) dayNoText->SetText("Day " + _levelNo);
     if (totalText) totalText->SetText(_total);
     for (auto* marker : statusBase) marker->gameObject().SetActive(false);
     const DayManager* day = DayManager::Instance();
-    const int n = day ? int(day->allActors.size()) : 0;
+    const int n = babies >= 0 ? babies : day ? int(day->allActors.size()) : 0;
     for (int i = 0; i < n && i < int(statusBase.size()); ++i) {
         statusBase[size_t(i)]->gameObject().SetActive(true);
         statusBase[size_t(i)]->anchoredPosition = MarkerPosition(i, n);

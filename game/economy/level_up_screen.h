@@ -23,7 +23,8 @@ public:
     void InitScreen() override;
     void ExitScreen() override;
     void ButtonClick(engine::Button* _button) override;
-    void SetUpLevelUpScreen(const std::string& _total, const std::string& _levelNo, int miniGameCount);
+    // `babies` < 0: one marker per actor of the day manager (a day reopened at start-up passes its saved count).
+    void SetUpLevelUpScreen(const std::string& _total, const std::string& _levelNo, int miniGameCount, int babies = -1);
 
     // Marker i of n sits at x = -11 n + 11 + 22 i, y = -7.5: a centred row 22 apart.
     static glm::vec2 MarkerPosition(int i, int n) { return {-11.0f * float(n) + 11.0f + 22.0f * float(i), -7.5f}; }

@@ -171,6 +171,35 @@ void LocalDataManager::OnLevelUp() {
     PlayerPrefs::Backup("day-" + std::to_string(m_DataObject.dayCount + 1));
 }
 
+void LocalDataManager::OnLevelUp(const PendingDayPay& pending) {
+    SaveKeys::SetString("pendingDayPay", engine::ToDecimal(pending.total));
+    SaveKeys::SetInt("pendingDayBabies", pending.babies);
+    SaveKeys::SetInt("pendingDayActivities", pending.activities);
+    OnLevelUp();
+}
+
+std::optional<PendingDayPay> LocalDataManager::PendingDay() const {
+    if (!SaveKeys::Has("pendingDayPay")) return std::nullopt;
+    const std::string text = SaveKeys::GetString("pendingDayPay");
+    const auto total = engine::ParseCredit(text);
+    if (!total || *total < 0) {
+        Log::Warning("save: " + SaveKeys::Name("pendingDayPay") + " holds \"" + Log::Quote(text) +
+                     "\", not a day's pay; it is not paid");
+        return std::nullopt;
+    }
+    PendingDayPay pending;
+    pending.total = *total;
+    pending.babies = std::clamp(SaveKeys::GetInt("pendingDayBabies"), 0, 4);
+    pending.activities = std::max(SaveKeys::GetInt("pendingDayActivities"), 0);
+    return pending;
+}
+
+void LocalDataManager::ClearPendingDay() {
+    SaveKeys::Delete("pendingDayPay");
+    SaveKeys::Delete("pendingDayBabies");
+    SaveKeys::Delete("pendingDayActivities");
+}
+
 void LocalDataManager::SaveSounds() {
     SaveKeys::SetInt("VibLevel", GlobalClass::VibrationLevel);
     SaveKeys::SetInt("SoundVol", GlobalClass::SoundVoulme);

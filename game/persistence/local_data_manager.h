@@ -9,11 +9,19 @@
 #include "game/persistence/player_data.h"
 #include "game/persistence/save_keys.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game {
+
+// A finished day's pay that the level-up screen has not paid yet.
+struct PendingDayPay {
+    engine::Credit total = 0;
+    int babies = 0;      // the day's babies: one marker each on the level-up screen
+    int activities = 0;  // mini-games played that day
+};
 
 class LocalDataManager : public engine::Component, public engine::SingleInstance<LocalDataManager> {
 public:
@@ -46,6 +54,13 @@ public:
     bool IsFirstTime();
     void SaveCredits(const engine::Credit& _credit);
     void OnLevelUp();
+    // OnLevelUp with the day's pay kept in the same flush, until the payout clears it: a start
+    // between the two finds it and pays it then, so a kill at any moment pays the day once.
+    void OnLevelUp(const PendingDayPay& pending);
+    // The pay of a finished day not yet paid, if any (an unreadable one is ignored, with a warning).
+    std::optional<PendingDayPay> PendingDay() const;
+    // Removes the pending pay without a flush: the payout's credit save flushes both together.
+    void ClearPendingDay();
     void SaveSounds();
     void SaveTutorialState(int state);
     void SaveStats();
