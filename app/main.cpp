@@ -6,11 +6,13 @@
 #include "content/nursery_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/net/http.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/frame_systems.h"
@@ -23,6 +25,7 @@
 #endif
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -38,6 +41,8 @@ std::string DefaultDataDir() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread starts: every later thread inherits the blocked signals.
+    engine::QuitSignals::Install();
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s\n", parsed.error.c_str());
@@ -103,6 +108,11 @@ int main(int argc, char** argv) {
 
     // The start-up director reads the screen's shape in its creation step, before the backend runs.
     engine::Screen::SetSize(cl.width, cl.height);
+    if (engine::Application::QuitRequested()) {
+        // A signal during the store's opening: nothing ran, nothing more to save.
+        engine::QuitSignals::Done();
+        return 0;
+    }
     const std::string assets = content::AssetsDir();
     try {
         content::LoadNewGame(scene, assets);
@@ -154,5 +164,8 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Use(nullptr);
     engine::PlayerPrefs::UseBackups(nullptr);
+    if (const int sig = engine::QuitSignals::Received())
+        engine::Log::Info(std::string("quit: ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") + " asked to quit; the game quit as its window's close would");
+    engine::QuitSignals::Done();
     return code;
 }

@@ -2,6 +2,7 @@
 // version (from the build), opening an address in the browser, quitting. The backend installs
 // the URL opener; without one (headless) the request is only logged.
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,12 +20,13 @@ public:
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
     static const std::string& LastOpenedUrl();  // what the game last asked to open (tools, tests)
 
+    // Safe from any thread (a signal watcher asks for the quit; the frame loop acts on it).
     static void Quit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }
     static void ClearQuit() { quitRequested_ = false; }
 
 private:
-    static inline bool quitRequested_ = false;
+    static inline std::atomic<bool> quitRequested_ = false;
 };
 
 } // namespace engine

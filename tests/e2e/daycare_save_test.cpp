@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -239,6 +242,34 @@ TEST_F(SaveOnDisk, ARestoreOfAnythingButAListedBackupIsRefused) {
         EXPECT_NE(r.err.find("is not one of the backups"), std::string::npos) << r.err;
         EXPECT_EQ(SaveBytes(), before);
     }
+}
+
+// SIGTERM and SIGINT quit as closing the window does: the pause time is saved and the exit is clean.
+TEST_F(SaveOnDisk, TerminationSignalsQuitLikeClosingTheWindow) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        support::RunningDaycare game({"--headless", "--data-dir", Data(), "--narrate"}, dir);
+        // Running: the banner has shown the credits (bounded wait; the game clock is simulated).
+        for (int i = 0; i < 3000 && game.OutSoFar().find("CreditText | 5K") == std::string::npos; ++i) usleep(1000);
+        game.Signal(sig);
+        const ProcessResult r = game.Finish();
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("[info] GAME SLEEP"), std::string::npos) << "the quit broadcast ran";
+        EXPECT_NE(r.err.find(sig == SIGTERM ? "quit: SIGTERM" : "quit: SIGINT"), std::string::npos) << r.err;
+        EXPECT_NE(DumpSave().find(kId + ".PauseTime\t"), std::string::npos);
+        std::filesystem::remove(Data() + "/save.db");
+    }
+}
+
+TEST_F(SaveOnDisk, ASignalDuringStartUpStillQuitsCleanly) {
+    ImportCareer();
+    const std::string before = DumpSave();
+    support::RunningDaycare game({"--headless", "--data-dir", Data(), "--narrate"}, dir);
+    // At its first frame, with the preloader still up and the save not yet loaded.
+    for (int i = 0; i < 5000 && game.OutSoFar().find("[say] ") == std::string::npos; ++i) usleep(1000);
+    game.Signal(SIGTERM);
+    const ProcessResult r = game.Finish();
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 128 + SIGTERM) << r.exitCode << r.err;
+    EXPECT_EQ(WithoutPauseTime(DumpSave()), WithoutPauseTime(before)) << "the career is whole";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,67 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = ReadFile(outPath);
     r.err = ReadFile(errPath);
+    return r;
+}
+
+RunningDaycare::RunningDaycare(const std::vector<std::string>& args, const TempDir& home)
+    : outPath_(home.File(".running-stdout")), errPath_(home.File(".running-stderr")) {
+    std::vector<std::string> argText{DAYCARE_BINARY};
+    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : argText) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText{"HOME=" + home.Path(), "XDG_DATA_HOME=" + home.Path() + "/xdg", "LC_ALL=C",
+                                     "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    if (const char* path = std::getenv("PATH")) envText.push_back(std::string("PATH=") + path);
+    std::vector<char*> envp;
+    for (auto& s : envText) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error(std::string("cannot start the binary: ") + std::strerror(rc));
+    pid_ = pid;
+}
+
+RunningDaycare::~RunningDaycare() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+void RunningDaycare::Signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
+}
+
+std::string RunningDaycare::OutSoFar() const { return ReadFile(outPath_); }
+
+ProcessResult RunningDaycare::Finish(double limitSeconds) {
+    ProcessResult r;
+    int status = 0;
+    for (double waited = 0; pid_ > 0; waited += 0.01) {
+        const pid_t got = waitpid(pid_, &status, WNOHANG);
+        if (got == pid_) {
+            r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            pid_ = -1;
+            break;
+        }
+        if (waited >= limitSeconds) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            break;
+        }
+        usleep(10000);
+    }
+    r.out = ReadFile(outPath_);
+    r.err = ReadFile(errPath_);
     return r;
 }
 

@@ -41,6 +41,24 @@ struct RunLimits {
 ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& home,
                          const std::map<std::string, std::string>& env = {}, RunLimits limits = {});
 
+// The binary started and left running, for tests that signal it; Finish() waits for its exit.
+class RunningDaycare {
+public:
+    RunningDaycare(const std::vector<std::string>& args, const TempDir& home);
+    ~RunningDaycare();
+    RunningDaycare(const RunningDaycare&) = delete;
+    RunningDaycare& operator=(const RunningDaycare&) = delete;
+    void Signal(int sig);
+    // Waits for the exit (SIGKILL after `limitSeconds`, then exitCode -1) and collects the output.
+    ProcessResult Finish(double limitSeconds = 30);
+    // What it has printed on stdout so far.
+    std::string OutSoFar() const;
+
+private:
+    int pid_ = -1;
+    std::string outPath_, errPath_;
+};
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 
