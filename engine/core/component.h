@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,10 @@ private:
     bool startQueued_ = false;  // in the scene's start queue
     bool destroyed_ = false;
     size_t sceneIndex_ = 0;  // slot in the scene's component list
+    // Slots in the scene's lists of the components that override OnPhysicsStep, OnUpdate and
+    // OnLateUpdate; kNoSlot where the step is the empty default.
+    static constexpr size_t kNoSlot = size_t(-1);
+    size_t passSlot_[3] = {kNoSlot, kNoSlot, kNoSlot};
 };
 
 } // namespace engine

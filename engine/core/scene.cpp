@@ -20,6 +20,27 @@ Scene* g_runningScene = nullptr;
 size_t g_runningIndex = 0;
 unsigned long long g_waitSeq = 1;
 constexpr double kTimeEpsilon = 1e-6;
+// Whether a component's dynamic type overrides a step. g++ can read the function a virtual call
+// would reach from the object and the member pointer (-Wpmf-conversions); elsewhere every
+// component counts as overriding, which walks them all as before.
+bool Overrides(Component* c, int pass) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    using Step = void (*)(Component*);
+    switch (pass) {
+    case 0: return Step(c->*(&Component::OnPhysicsStep)) != Step(&Component::OnPhysicsStep);
+    case 1: return Step(c->*(&Component::OnUpdate)) != Step(&Component::OnUpdate);
+    default: return Step(c->*(&Component::OnLateUpdate)) != Step(&Component::OnLateUpdate);
+    }
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    (void)pass;
+    return true;
+#endif
+}
 std::function<void()>& LifecycleHook() {
     static std::function<void()> hook;
     return hook;
@@ -77,6 +98,7 @@ void Scene::Clear() {
         if (r.root) std::exchange(r.root, {}).destroy();
     delayed_.clear();
     components_.clear();
+    for (auto& list : passes_) list.clear();
     holes_ = 0;
     pendingCreate_.clear();
     pendingStart_.clear();
@@ -125,6 +147,11 @@ void Scene::EndBuild(bool failed) {
 void Scene::OnComponentAttached(Component* c) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
+    for (int p = 0; p < kPassCount; ++p) {
+        if (!Overrides(c, p)) continue;
+        c->passSlot_[p] = passes_[p].size();
+        passes_[p].push_back(c);
+    }
     if (buildDepth_ > 0) pendingCreate_.push_back(c);
     else CreateComponent(c);
 }
@@ -236,6 +263,8 @@ void Scene::ForgetComponent(Component* c) {
         components_[c->sceneIndex_] = nullptr;
         ++holes_;
     }
+    for (int p = 0; p < kPassCount; ++p)
+        if (c->passSlot_[p] < passes_[p].size() && passes_[p][c->passSlot_[p]] == c) passes_[p][c->passSlot_[p]] = nullptr;
     std::erase(pendingCreate_, c);
     for (std::vector<Component*>* batch : creating_) std::replace(batch->begin(), batch->end(), c, (Component*)nullptr);
     // Cleared, not erased: RunStarts may be walking the list.
@@ -261,10 +290,11 @@ size_t Scene::ComponentCount() const {
 }
 
 template <class F>
-void Scene::ForEachLive(F&& f) {
+void Scene::ForEachLive(Pass pass, F&& f) {
     // Components added during the walk wait for the next pass.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    const std::vector<Component*>& list = passes_[pass];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) f(c);
     }
 }
@@ -286,12 +316,12 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPhysicsStep() {
-    ForEachLive([](Component* c) { c->OnPhysicsStep(); });
+    ForEachLive(kPhysicsPass, [](Component* c) { c->OnPhysicsStep(); });
     ResumeWaiting(WaitKind::PhysicsStep);
 }
 
-void Scene::RunUpdates() { ForEachLive([](Component* c) { c->OnUpdate(); }); }
-void Scene::RunLateUpdates() { ForEachLive([](Component* c) { c->OnLateUpdate(); }); }
+void Scene::RunUpdates() { ForEachLive(kUpdatePass, [](Component* c) { c->OnUpdate(); }); }
+void Scene::RunLateUpdates() { ForEachLive(kLatePass, [](Component* c) { c->OnLateUpdate(); }); }
 
 void Scene::RunTimers() {
     ResumeWaiting(WaitKind::NextFrame);
@@ -327,6 +357,16 @@ void Scene::RunDeferredDestroy() {
             components_[w++] = components_[r];
         }
         components_.resize(w);
+        for (int p = 0; p < kPassCount; ++p) {
+            std::vector<Component*>& list = passes_[p];
+            size_t k = 0;
+            for (size_t r = 0; r < list.size(); ++r) {
+                if (!list[r]) continue;
+                list[r]->passSlot_[p] = k;
+                list[k++] = list[r];
+            }
+            list.resize(k);
+        }
         holes_ = 0;
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.alive; });

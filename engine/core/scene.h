@@ -146,12 +146,16 @@ private:
     // Unlinks the object from its parent (or the roots) and hands over its ownership.
     std::unique_ptr<GameObject> TakeFromTree(GameObject& object);
     void ForgetComponent(Component* c);
+    // The per-frame steps, each with the list of the components whose step is not the empty
+    // default: a pass walks only those, in creation order like the component list.
+    enum Pass { kPhysicsPass, kUpdatePass, kLatePass, kPassCount };
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(Pass pass, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t holes_ = 0;                     // null slots in components_, swept at the end of the frame
+    std::vector<Component*> passes_[kPassCount];  // by Pass; null where destroyed, swept with components_
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;                 // null where destroyed since queued
     std::vector<std::vector<Component*>*> creating_;       // batches whose creation steps are running
