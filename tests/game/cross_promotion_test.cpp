@@ -46,6 +46,11 @@ std::string Bmp(int w, int h) {
 }
 
 const std::string kAppId = engine::Application::Identifier();
+// A loaded machine may be slow to carry even a loopback reply: the waits below, and the client's
+// own time-outs, are bounded far past any real delay. Only the stalled reply's case shortens the
+// request's time-out, to see it end.
+constexpr float kPatientSeconds = 60.0f;
+constexpr auto kWaitLimit = std::chrono::seconds(90);
 const std::string kPromoPath = "/api/v1/getpromo/" + kAppId;
 
 class CrossPromo : public testing::Test {
@@ -67,33 +72,39 @@ protected:
         promo->baseURL = host + "/api/v1/getpromo/";
         promo->imageURL = host + "/upload/";
         promo->isLogEnabled = logs;
-        promo->connectTimeout = 1.0f;
-        promo->requestTimeout = 1.0f;  // short, so a stalled reply times out quickly
+        promo->connectTimeout = kPatientSeconds;
+        promo->requestTimeout = kPatientSeconds;
+    }
+    // Frames, with the wall clock moving, until `done` holds or the wait's limit passes.
+    template <class Done>
+    void RunUntil(Done done) {
+        const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            h.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     // Frames, with the wall clock moving, until a cross-promotion line is logged (bounded).
     std::string NextPromoLine(int after = 0) {
-        for (int i = 0; i < 2000; ++i) {
-            h.RunFrames(1);
+        std::string found = "(nothing logged)";
+        RunUntil([&] {
             int seen = 0;
             for (const auto& line : h.log.Lines())
-                if (line.text.rfind("CrossPromo : ", 0) == 0 && seen++ >= after) return line.text;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return "(nothing logged)";
+                if (line.text.rfind("CrossPromo : ", 0) == 0 && seen++ >= after) {
+                    found = line.text;
+                    return true;
+                }
+            return false;
+        });
+        return found;
     }
     // Frames until the server has seen `n` requests (bounded).
     bool RunUntilServerHas(size_t n) {
-        for (int i = 0; i < 2000 && server.Requests().size() < n; ++i) {
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        RunUntil([&] { return server.Requests().size() >= n; });
         return server.Requests().size() >= n;
     }
     void RunUntilIdle() {
-        for (int i = 0; i < 2000 && engine::Http::InFlight() > 0; ++i) {
-            h.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        RunUntil([] { return engine::Http::InFlight() == 0; });
     }
 
     support::Harness h;
@@ -117,6 +128,7 @@ class PromoReplies : public CrossPromo, public testing::WithParamInterface<Promo
 TEST_P(PromoReplies, AreLoggedAndTheGameGoesOn) {
     server.Serve(kPromoPath, GetParam().reply);
     Make(server.Base());
+    if (GetParam().reply.stall) promo->requestTimeout = 1.0f;  // short, so the stalled reply times out quickly
     h.RunFrames(1);
     EXPECT_FALSE(panel->ActiveSelf()) << "the panel hides when it starts";
     EXPECT_EQ(NextPromoLine(0), "CrossPromo : " + kAppId);

@@ -13,11 +13,11 @@ namespace support {
 
 namespace {
 
-int BindLoopback(int& port) {
+int BindLoopback(int& port, bool reuse = true) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error("loopback server: no socket");
     const int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (reuse) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -103,9 +103,15 @@ bool LoopbackServer::WaitForClosedStalls(int n, std::chrono::milliseconds limit)
     return changed_.wait_for(lock, limit, [&] { return closedStalls_ >= n; });
 }
 
+// Held bound (without address reuse) for the rest of the process and never listening: a
+// connection to it is refused, and no server of this or a parallel test process is given the
+// port meanwhile, as one could be if it were closed again.
 int LoopbackServer::ClosedPort() {
-    int port = 0;
-    close(BindLoopback(port));
+    static const int port = [] {
+        int p = 0;
+        BindLoopback(p, /*reuse=*/false);
+        return p;
+    }();
     return port;
 }
 

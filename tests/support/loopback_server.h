@@ -46,7 +46,7 @@ public:
     // when the limit passed first.
     bool WaitForClosedStalls(int n, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
-    // A loopback port nothing listens on (bound, then closed again).
+    // A loopback port nothing listens on (held bound, never listening, while the process runs).
     static int ClosedPort();
 
 private:
