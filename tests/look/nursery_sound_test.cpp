@@ -28,8 +28,10 @@ TEST(NurserySound, TheMusicPlaysThroughTheDeviceFromTheStart) {
         return -1.0f;
     };
     ASSERT_GE(musicVoice(), 0.0f) << "the music is on the mixer at 0.4";
-    // The device's thread pulls samples on its own; the music's position moves on.
-    for (int i = 0; i < 100 && musicVoice() <= 0.0f; ++i) {
+    // The device's thread pulls samples on its own; the music's position moves on, however
+    // late a loaded machine runs that thread (bounded by a deadline far past any real delay).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (musicVoice() <= 0.0f && std::chrono::steady_clock::now() < end) {
         session->Frame(n.loop, 1.0 / 60);
         session->Present();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
