@@ -106,17 +106,15 @@ TEST(DeploymentFile, ThePromotionAsksTheDeploymentsEndpointOncePerStart) {
                                             "--deployment", dir.File("deploy.json")},
                                            dir, {}, run);
         ASSERT_TRUE(asked) << "start " << start << " never asked; " << r.err;
-        if (r.exitCode != -1) {  // -1: ended by the signal itself
-            EXPECT_EQ(r.exitCode, 0) << r.err;
-        }
+        EXPECT_EQ(r.exitCode, 0) << r.err;  // the quit the signal asks for
         EXPECT_EQ(server.Count(path), start);
     }
     EXPECT_EQ(server.Requests(), (std::vector<std::string>(2, "GET " + path + " HTTP/1.1")));
 }
 
 // SIGTERM while the promotion's endpoint holds its reply back: the game does not wait for the
-// request's 15 s time-out. The connection is closed at once and, where the game handles the
-// signal as a quit, it exits normally with its save written.
+// request's 15 s time-out. The connection is closed at once and the game quits as the signal
+// asks, exiting normally with its save written.
 TEST(DeploymentFile, AStalledEndpointDoesNotHoldUpTheQuit) {
     TempDir dir;
     support::LoopbackServer server;
@@ -133,9 +131,7 @@ TEST(DeploymentFile, AStalledEndpointDoesNotHoldUpTheQuit) {
         {}, run);
     ASSERT_EQ(server.Count(path), 1);
     EXPECT_TRUE(server.WaitForClosedStalls(1, kDeadline)) << "the connection was let go";
-    if (r.exitCode != -1) {  // -1: ended by the signal itself
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-    }
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(support::ReadFile(dir.File("data") + "/save.db").size(), 0u);
 }
 
