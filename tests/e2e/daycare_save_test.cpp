@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 
 #include <filesystem>
@@ -248,8 +249,11 @@ TEST_F(SaveOnDisk, ARestoreOfAnythingButAListedBackupIsRefused) {
 TEST_F(SaveOnDisk, TerminationSignalsQuitLikeClosingTheWindow) {
     for (const int sig : {SIGTERM, SIGINT}) {
         support::RunningDaycare game({"--headless", "--data-dir", Data(), "--narrate"}, dir);
-        // Running: the banner has shown the credits (bounded wait; the game clock is simulated).
-        for (int i = 0; i < 3000 && game.OutSoFar().find("CreditText | 5K") == std::string::npos; ++i) usleep(1000);
+        // Running: the banner has shown the credits. The wait is bounded by a deadline far past
+        // any start-up on a loaded machine: a signal still in the start-up may end it with 128 + sig.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (game.OutSoFar().find("CreditText | 5K") == std::string::npos && std::chrono::steady_clock::now() < end)
+            usleep(1000);
         game.Signal(sig);
         const ProcessResult r = game.Finish();
         EXPECT_EQ(r.exitCode, 0) << r.err;
