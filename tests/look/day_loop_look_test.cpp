@@ -128,8 +128,8 @@ TEST_F(DayLoopLook, TheFirstDaysTutorialPointsAtTheCryingBabyThenAtTheMenu) {
     const engine::Rect finger = PixelsOf(step0 + "/Hands/Hand/Finger");
     EXPECT_GT(CountNear(pointing, finger, peach, 40), int(finger.w * finger.h * 0.3f)) << "the hand is drawn";
     const glm::vec3 head = engine::Camera::Main()->WorldToScreenPoint(baby->thisBodyRenderer->transform().Position());
-    EXPECT_NEAR(finger.x + finger.w / 2, head.x, finger.w) << "above the baby, not beside it";
-    EXPECT_GT(finger.y, head.y) << "above the baby";
+    EXPECT_NEAR(finger.x + finger.w / 2, head.x, finger.w) << "under the baby, not beside it";
+    EXPECT_LT(finger.y + finger.h, head.y) << "under the baby's head, leaving its face and the need's bubble in view";
     EXPECT_GT(CountNear(pointing, PixelsOf(step0 + "/Bubble/Text"), kPlum), 150) << "the caretaker's words";
     EXPECT_GT(CountNear(pointing, PixelsOf(step0 + "/Nanny"), Rgb{0xF9, 0xE7, 0x9F}, 40), 500) << "her portrait";
 
