@@ -41,6 +41,8 @@ const std::string kWelcomeClose = kWelcome + "/Panel/Close";
 const std::string kUpgradeBtn = kCanvas + "/DayScreen/Base/BottomBar/UpgradeBtn";
 const std::string kUpgrades = kCanvas + "/UpgradePopUp/Base/Panel";
 const std::string kVideo = "GuiController/VideoCanvas/VideoOverlay/Base";
+// The first day's tutorial hand: its node sits where the overlay shows the baby in need.
+const std::string kTutorialHand = kCanvas + "/TutorialScreen/Base/Step0/Hands/Hand";
 
 // The one active child of `parent` whose name starts with `prefix`.
 engine::Transform* ActiveChild(engine::Transform* parent, std::string_view prefix) {
@@ -173,6 +175,8 @@ engine::Routine Autoplayer::Run() {
             co_await Seconds{0.3f};
             co_await TapNode(kMenu + (wrong ? "/WrongAction" : "/CorrectAction"));
             co_await Seconds{0.3f};
+        } else if (Visible(kTutorialHand + "/Finger")) {
+            co_await FollowTutorialHand();
         } else if (CryingBaby()) {
             co_await AnswerNeed();
         } else {
@@ -208,6 +212,33 @@ engine::Routine Autoplayer::ChooseBabies() {
     co_await Seconds{0.5f};
 }
 
+// The click collider's centre of a baby, in screen pixels.
+glm::vec2 Autoplayer::TapPointOf(const engine::GameObject& baby) {
+    std::vector<engine::Collider*> colliders;
+    baby.GetComponentsInChildren(colliders);
+    if (colliders.empty()) return glm::vec2(-1);
+    return ScreenOf(colliders.front()->transform().TransformPoint(colliders.front()->center));
+}
+
+// A new player does what the tutorial's hand shows, even the careless one: the baby it points
+// at (the one drawn nearest the hand's mark) is tapped.
+engine::Routine Autoplayer::FollowTutorialHand() {
+    co_await Seconds{0.6f};  // a moment to read the caretaker's words
+    const glm::vec2 mark = CentreOf(kTutorialHand);
+    engine::GameObject* actors = gameObject().scene().Find("Stage/Actors");
+    if (!actors) co_return;
+    engine::GameObject* pointed = nullptr;
+    float best = 0.0f;
+    for (engine::Transform* a : actors->transform().Children()) {
+        if (!a->gameObject().ActiveInHierarchy()) continue;
+        const float d = glm::distance(ScreenOf(a->Position()), mark);
+        if (!pointed || d < best) pointed = &a->gameObject(), best = d;
+    }
+    if (!pointed) co_return;
+    co_await Tap(TapPointOf(*pointed));
+    co_await Seconds{1.0f};  // the camera turns to the baby and the menu opens
+}
+
 engine::Routine Autoplayer::AnswerNeed() {
     engine::GameObject* baby = CryingBaby();
     if (!baby) co_return;
@@ -217,11 +248,9 @@ engine::Routine Autoplayer::AnswerNeed() {
         co_return;
     }
     co_await Seconds{0.4f};  // a person takes a moment to see it
-    std::vector<engine::Collider*> colliders;
-    baby->GetComponentsInChildren(colliders);
-    if (colliders.empty()) co_return;
-    const engine::Transform& t = colliders.front()->transform();
-    co_await Tap(ScreenOf(t.TransformPoint(colliders.front()->center)));
+    const glm::vec2 at = TapPointOf(*baby);
+    if (at.x < 0) co_return;
+    co_await Tap(at);
     co_await Seconds{1.0f};  // the camera turns to the baby and the menu opens
 }
 

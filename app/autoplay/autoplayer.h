@@ -1,8 +1,8 @@
 // app/autoplay/autoplayer.h — the built-in player (`daycare --autoplay`). It plays whole days the
 // way a person holding the phone would: it looks at the scene (which screens are up, where
-// things are drawn, what the labels say, which baby has tears running) and acts only by
-// injecting touches and drags, as the window's mouse or a finger would; it never calls game
-// code. After each completed day it prints
+// things are drawn, what the labels say, which baby has tears running, where the first day's
+// tutorial hand points) and acts only by injecting touches and drags, as the window's mouse or
+// a finger would; it never calls game code. After each completed day it prints
 //   day <n>: babies <b>, activities <a>, paid <p>, credits <c>, verdicts <v>
 // after answering the welcome-back screen (as --take says)
 //   welcome back: away <m> min, paid <p>, credits <c>
@@ -53,6 +53,7 @@ private:
     engine::Routine TapNode(const std::string& path);
     engine::Routine ChooseBabies();
     engine::Routine AnswerNeed();
+    engine::Routine FollowTutorialHand();
     engine::Routine PlaySpoon(Play how);
     engine::Routine PlayRattle(Play how);
     engine::Routine PlayRocking(Play how);
@@ -69,6 +70,7 @@ private:
     std::string Label(const std::string& path) const;
     glm::vec2 CentreOf(const std::string& path) const;  // screen pixels of a UI node's centre
     static glm::vec2 ScreenOf(const glm::vec3& world);
+    static glm::vec2 TapPointOf(const engine::GameObject& baby);
     engine::GameObject* CryingBaby() const;
 
     int daysDone_ = 0;
