@@ -62,10 +62,14 @@ std::string Join(const std::vector<std::string>& words) {
 
 void Autoplayer::OnStart() { StartRoutine(Run()); }
 
-// The screens' nodes live as long as the scene: each path is looked up once.
+// Each path is looked up once while its node lives; the tutorial's content, destroyed once the
+// tutorial is done, is looked up again (and found missing) from then on.
 engine::GameObject* Autoplayer::Node(const std::string& path) const {
     auto it = nodes_.find(path);
-    if (it != nodes_.end()) return it->second;
+    if (it != nodes_.end()) {
+        if (engine::GameObject* o = it->second) return o;
+        nodes_.erase(it);
+    }
     engine::GameObject* o = gameObject().scene().Find(path);
     if (o) nodes_.emplace(path, o);
     return o;

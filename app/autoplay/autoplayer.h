@@ -15,6 +15,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/credit.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/routine.h"
 
 #include <glm/glm.hpp>
@@ -77,7 +78,7 @@ private:
     bool shopping_ = false;  // a day's pay landed: shop at the next day screen
     std::vector<std::string> verdicts_;  // today's, in play order
     engine::Credit before_ = 0;
-    mutable std::unordered_map<std::string, engine::GameObject*> nodes_;
+    mutable std::unordered_map<std::string, engine::ObjectRef> nodes_;
 };
 
 } // namespace autoplay
