@@ -111,7 +111,8 @@ std::shared_ptr<const AnimatorController> ParentController() {
         c->AddInteger("StandIdle", -1);
         for (const char* t : {"Sit", "Stand", "Wave"}) c->AddTrigger(t);
         const int base = c->AddLayer("Base");
-        const int idle = c->AddState(base, {.name = "Idle", .pose = [b](const AnimContext& a, Pose& p) { Breathe(b, p, a.time); }});
+        // The first state of the layer is where a figure starts: breathing, before it is placed.
+        c->AddState(base, {.name = "Idle", .pose = [b](const AnimContext& a, Pose& p) { Breathe(b, p, a.time); }});
         const int sitDown = c->AddState(base, OneShot("SitDown", 1.0f, [b](const AnimContext& a, Pose& p) {
             Seat(b, p, a.normalizedTime);
         }));
@@ -194,7 +195,6 @@ std::shared_ptr<const AnimatorController> ParentController() {
         c->AddTransition(base, {.from = standing, .to = standWave, .conditions = {Triggered("Wave")}});
         c->AddTransition(base, {.from = sitWave, .to = sitting, .exitTime = 1.0f, .blendSeconds = 0.25f});
         c->AddTransition(base, {.from = standWave, .to = standing, .exitTime = 1.0f, .blendSeconds = 0.25f});
-        (void)idle;
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return shared;
