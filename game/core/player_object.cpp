@@ -118,6 +118,9 @@ void PlayerObject::ClearEmotions() {
 }
 
 void PlayerObject::SetCryAnim(bool status) {
+    // A rider keeps the riding pose: the chair's cry, or the chair pose after it, would seat the
+    // baby at chair height above the saddle. The tears still show.
+    if (thisAnim && thisAnim->currAnimState == ActorAnimStates::Horse) return;
     if (status) {
         if (thisAnim) thisAnim->FireTrigger("ChairCry");
     } else if (thisAnim) {
