@@ -2,6 +2,7 @@
 
 #include "engine/core/handle_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -10,9 +11,15 @@ namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
+// The segment counts of the coarser copies of the round primitives, coarsest first. A circle
+// of radius r drawn with n segments strays r(1 - cos(pi / n)) from the true outline.
+constexpr std::array<int, 4> kCoarseSegments{8, 12, 16, 24};
+constexpr float kOutlineError = 0.5f;  // pixels
+
 struct Registry {
     HandlePool<MeshData> meshes;
     std::array<MeshId, 6> primitives{};
+    std::array<std::array<MeshId, kCoarseSegments.size()>, 6> coarse{};
 };
 Registry& R() {
     static Registry r;
@@ -123,6 +130,36 @@ MeshId Meshes::Primitive(PrimitiveType type) {
     }
     slot = Create(std::move(data));
     return slot;
+}
+
+MeshId Meshes::ForScreenSize(MeshId id, glm::vec3 scale, float pixelsPerUnit) {
+    if (!id || !(pixelsPerUnit > 0.0f)) return id;
+    Registry& r = R();
+    size_t type = 0;
+    while (type < r.primitives.size() && r.primitives[type] != id) ++type;
+    int full = 0;
+    float across = 0.0f;  // the largest radius of the round surface, in mesh units
+    switch (PrimitiveType(type)) {
+    case PrimitiveType::Sphere: full = 32; across = 0.5f * std::max({scale.x, scale.y, scale.z}); break;
+    case PrimitiveType::Capsule: full = 24; across = 0.5f * std::max({scale.x, scale.y, scale.z}); break;
+    case PrimitiveType::Cylinder: full = 24; across = 0.5f * std::max(scale.x, scale.z); break;
+    default: return id;  // not a primitive, or a flat one
+    }
+    const float radius = across * pixelsPerUnit;
+    for (size_t level = 0; level < kCoarseSegments.size(); ++level) {
+        const int n = kCoarseSegments[level];
+        if (n >= full) break;
+        if (radius * (1.0f - std::cos(kPi / float(n))) > kOutlineError) continue;
+        MeshId& slot = r.coarse[type][level];
+        if (slot && Get(slot)) return slot;
+        switch (PrimitiveType(type)) {
+        case PrimitiveType::Sphere: slot = Create(MakeSphere(0.5f, n, n / 2)); break;
+        case PrimitiveType::Capsule: slot = Create(MakeCapsule(0.5f, 2.0f, n, std::max(2, n / 4))); break;
+        default: slot = Create(MakeCylinder(0.5f, 2.0f, n)); break;
+        }
+        return slot;
+    }
+    return id;
 }
 
 MeshData MakeBox(glm::vec3 size) {

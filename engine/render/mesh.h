@@ -43,6 +43,11 @@ public:
     static size_t Count();
     // The shared mesh of a primitive, made on first use; never release it.
     static MeshId Primitive(PrimitiveType type);
+    // What to draw for `id` at `pixelsPerUnit` with the given scale: for a round primitive
+    // (sphere, capsule, cylinder) the coarsest copy whose outline stays within half a pixel of
+    // the full mesh's; any other mesh, or one drawn large, as it is. The copies are made on
+    // first use and kept like the primitives.
+    static MeshId ForScreenSize(MeshId id, glm::vec3 scale, float pixelsPerUnit);
 };
 
 MeshData MakeBox(glm::vec3 size = glm::vec3(1.0f));

@@ -61,3 +61,49 @@ TEST(Primitives, SamePrimitiveIsSharedAndOwnMeshesAreSeparate) {
 }
 
 } // namespace
+
+namespace {
+// How far the mesh's outline strays from a true circle of its radius, as a share of the radius.
+float OutlineError(engine::MeshId id) {
+    const engine::MeshData* m = engine::Meshes::Get(id);
+    float worst = 0.0f;
+    // Midpoints of the edges around the equator (y = 0) fall inside the circle.
+    for (size_t i = 0; i + 2 < m->indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const glm::vec3 a = m->positions[m->indices[i + e]], b = m->positions[m->indices[i + (e + 1) % 3]];
+            if (std::abs(a.y) > 1e-4f || std::abs(b.y) > 1e-4f) continue;
+            worst = std::max(worst, 1.0f - glm::length((a + b) * 0.5f) / 0.5f);
+        }
+    return worst;
+}
+} // namespace
+
+TEST(Primitives, SmallRoundOnesAreDrawnWithFewerTrianglesAndTheSameOutline) {
+    using engine::Meshes;
+    using engine::PrimitiveType;
+    const engine::MeshId sphere = Meshes::Primitive(PrimitiveType::Sphere);
+    const size_t full = Meshes::Get(sphere)->indices.size();
+    struct Case {
+        float pixels;  // the sphere's radius on screen
+        bool coarser;
+    };
+    for (const Case c : {Case{2, true}, Case{10, true}, Case{40, true}, Case{200, false}}) {
+        // A sphere of diameter 1 scaled by 2 (radius 1) at `pixels` pixels per unit.
+        const engine::MeshId drawn = Meshes::ForScreenSize(sphere, glm::vec3(2.0f), c.pixels);
+        EXPECT_EQ(drawn != sphere, c.coarser) << c.pixels;
+        if (drawn == sphere) continue;
+        EXPECT_LT(Meshes::Get(drawn)->indices.size(), full) << c.pixels;
+        // Within half a pixel of the true outline at that size.
+        EXPECT_LE(OutlineError(drawn) * c.pixels, 0.5f) << c.pixels;
+        EXPECT_EQ(Meshes::ForScreenSize(sphere, glm::vec3(2.0f), c.pixels), drawn) << "made once";
+    }
+    // Flat primitives and the game's own meshes are drawn as they are.
+    const engine::MeshId box = Meshes::Primitive(PrimitiveType::Box);
+    EXPECT_EQ(Meshes::ForScreenSize(box, glm::vec3(1.0f), 1.0f), box);
+    const engine::MeshId own = Meshes::Create(engine::MakeSphere());
+    EXPECT_EQ(Meshes::ForScreenSize(own, glm::vec3(1.0f), 1.0f), own);
+    // A capsule drawn thin but long keeps the detail its length needs.
+    const engine::MeshId capsule = Meshes::Primitive(PrimitiveType::Capsule);
+    EXPECT_EQ(Meshes::ForScreenSize(capsule, glm::vec3(0.1f, 100.0f, 0.1f), 10.0f), capsule);
+    Meshes::Release(own);
+}
