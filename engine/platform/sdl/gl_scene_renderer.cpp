@@ -90,29 +90,20 @@ void main() {
 }
 )";
 
-// The still-mesh cache back on screen: colour and depth, pixel for pixel.
-const char* kCompositeVertex = R"(#version 330 core
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kCompositeFragment = R"(#version 330 core
-uniform sampler2D uColour;
-uniform sampler2D uDepth;
-out vec4 outColor;
-void main() {
-    ivec2 t = ivec2(gl_FragCoord.xy);
-    outColor = texelFetch(uColour, t, 0);
-    gl_FragDepth = texelFetch(uDepth, t, 0).r;
-}
-)";
-
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
 
 glm::vec3 Rgb(const Color& c, float k = 1.0f) { return {c.r * k, c.g * k, c.b * k}; }
 bool IsTransparent(const Material& m) { return m.transparent || m.color.a < 0.999f; }
+
+// The mesh to draw for `mesh` at its size on a viewport `height` pixels high: round primitives
+// drawn small need far fewer triangles for the same outline.
+MeshId DetailFor(MeshId mesh, const glm::mat4& model, const glm::mat4& viewProj, int height) {
+    const float w = (viewProj * model[3]).w;  // the depth under a perspective, 1 under an orthographic one
+    if (!(w > 1e-3f)) return mesh;
+    const glm::vec3 scale{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))};
+    const float pixelsPerUnit = glm::length(glm::vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1])) * 0.5f * float(height) / w;
+    return Meshes::ForScreenSize(mesh, scale, pixelsPerUnit);
+}
 
 bool InScene(const Component& c, const Scene& scene) {
     return &c.gameObject().scene() == &scene && !c.gameObject().IsDestroyed();
@@ -130,11 +121,6 @@ SceneRenderer::~SceneRenderer() {
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
-    if (compositeProgram_) glDeleteProgram(compositeProgram_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    if (cache_.framebuffer) glDeleteFramebuffers(1, &cache_.framebuffer);
-    if (cache_.colour) glDeleteTextures(1, &cache_.colour);
-    if (cache_.depth) glDeleteTextures(1, &cache_.depth);
 }
 
 bool SceneRenderer::Init(Device& device, std::string& error) {
@@ -164,17 +150,6 @@ bool SceneRenderer::BuildPrograms() {
     u_ = {loc("uModel"), loc("uViewProj"), loc("uNormalMat"), loc("uColor"), loc("uUvST"), loc("uTex"),
           loc("uLightDir"), loc("uLightColor"), loc("uSkyAmbient"), loc("uGroundAmbient"), loc("uUnlit"), loc("uCutoff")};
     pu_ = {glGetUniformLocation(particleProgram_, "uViewProj"), glGetUniformLocation(particleProgram_, "uTex")};
-
-    compositeProgram_ = Device::BuildProgram(kCompositeVertex, kCompositeFragment, error);
-    if (!compositeProgram_) {
-        Log::Error("render: " + error);
-        return false;
-    }
-    glUseProgram(compositeProgram_);
-    glUniform1i(glGetUniformLocation(compositeProgram_, "uColour"), 0);
-    glUniform1i(glGetUniformLocation(compositeProgram_, "uDepth"), 1);
-    glUseProgram(0);
-    glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -242,7 +217,12 @@ void SceneRenderer::Sign(Scene& scene, FrameSignature& sig) {
     }
 }
 
-void SceneRenderer::Draw(Scene& scene, int width, int height, bool onScreenWanted) {
+void SceneRenderer::Forget() { seen_.clear(); viewKey_ = 0; }
+
+void SceneRenderer::Prepare(Scene& scene, int width, int height, bool onScreen, Damage& damage) {
+    ++frame_;
+    width_ = width;
+    height_ = height;
     cameras_.clear();
     for (Camera* c : Camera::All())
         if (c->IsActiveAndEnabled() && InScene(*c, scene)) cameras_.push_back(c);
@@ -250,53 +230,208 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, bool onScreenWante
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 
-    ++frame_;
-    cachedItems_ = 0;
-    cacheCamera_ = nullptr;
-    for (Camera* c : cameras_)
-        if (!c->targetTexture) { cacheCamera_ = c; break; }
-    if (frame_ % 300 == 0) std::erase_if(still_, [this](const auto& e) { return e.second.seen < frame_ - 300; });
-    glDisable(GL_SCISSOR_TEST);
-    bool onScreen = false;
+    const DirectionalLight* light = DirectionalLight::Active();
+    light_.dir = light ? glm::normalize(light->transform().Forward()) : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    light_.color = light ? Rgb(light->color, light->intensity) : Rgb(DirectionalLight::kDefaultColor, DirectionalLight::kDefaultIntensity);
+    light_.sky = Rgb(light ? light->ambientSky : DirectionalLight::kDefaultSky);
+    light_.ground = Rgb(light ? light->ambientGround : DirectionalLight::kDefaultGround);
+
+    FrameSignature key;
+    key.Add(width);
+    key.Add(height);
+    key.Add(onScreen);
+    key.Add(light_);
+    bool targets = false;
+    viewCount_ = 0;
+    cleared_ = onScreen;
     for (Camera* c : cameras_) {
-        if (!c->targetTexture) { onScreen = true; continue; }
-        int w = 0, h = 0;
-        if (const unsigned fbo = device_->RenderTarget(c->targetTexture, w, h)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-            DrawCamera(*c, w, h, true);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (c->targetTexture) {
+            // Drawn now, whole: what it sees may be on screen anywhere.
+            int w = 0, h = 0;
+            if (const unsigned fbo = device_->RenderTarget(c->targetTexture, w, h); fbo && BuildPrograms()) {
+                target_.camera = c;
+                Gather(target_, w, h, true);
+                glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+                DrawView(target_, target_.viewport, true);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                targets = true;
+            }
+            continue;
+        }
+        cleared_ = false;
+        if (!onScreen || !BuildPrograms()) continue;
+        if (viewCount_ == views_.size()) views_.emplace_back();
+        View& view = views_[viewCount_++];
+        view.camera = c;
+        Gather(view, width, height, false);
+        key.Add(c);
+        key.Add(view.viewProj);
+        key.Add(view.viewport);
+        key.Add(c->clearFlags);
+        key.Add(c->backgroundColor);
+    }
+    glViewport(0, 0, width, height);
+    if (targets || key.Value() != viewKey_) damage.Full();
+    viewKey_ = key.Value();
+
+    for (size_t v = 0; v < viewCount_; ++v) {
+        const View& view = views_[v];
+        for (const auto* list : {&view.opaque, &view.transparent})
+            for (const Item& it : *list) {
+                FrameSignature sig;
+                sig.Add(it.mesh);
+                sig.Add(it.mesh->revision);
+                sig.Add(it.model);
+                sig.Add(it.texture);
+                if (const TextureData* t = Textures::Get(it.material->mainTexture)) sig.Add(t->revision);
+                sig.Add(it.material->color);
+                sig.Add(it.material->mainTextureOffset);
+                sig.Add(it.material->mainTextureScale);
+                sig.Add(uint8_t(it.material->unlit | it.material->doubleSided << 1 | (list == &view.transparent) << 2));
+                Record(view.camera, it.owner, sig.Value(), it.box, damage);
+            }
+        for (const Sprites& sp : view.particles) {
+            FrameSignature sig;
+            sig.Add(sp.system->Sprite());
+            sig.Add(sp.system->SimulationToWorld());
+            for (const Particle& p : sp.system->Particles()) {
+                sig.Add(p.position);
+                sig.Add(p.age);
+                sig.Add(p.rotation);
+            }
+            Record(view.camera, sp.system, sig.Value(), sp.box, damage);
         }
     }
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-    if (!onScreenWanted) return;
-    if (!onScreen) {
-        glClearColor(0.965f, 0.922f, 0.867f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
-    for (Camera* c : cameras_)
-        if (!c->targetTexture) DrawCamera(*c, width, height, false);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    // Whatever was on screen last time and is gone now leaves a hole to fill.
+    std::erase_if(seen_, [&](const auto& e) {
+        if (e.second.frame == frame_) return false;
+        damage.Add(e.second.box);
+        return true;
+    });
 }
 
-void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY) {
-    if (!BuildPrograms()) return;
+void SceneRenderer::Record(const void* camera, const void* thing, uint64_t sig, const PixelBox& box, Damage& damage) {
+    FrameSignature k;
+    k.Add(camera);
+    k.Add(thing);
+    Seen& seen = seen_[k.Value()];
+    if (seen.frame == 0 || seen.sig != sig || !(seen.box == box)) {
+        if (seen.frame != 0) damage.Add(seen.box);
+        damage.Add(box);
+        seen.sig = sig;
+        seen.box = box;
+    }
+    seen.frame = frame_;
+}
+
+void SceneRenderer::Gather(View& view, int width, int height, bool flipY) {
+    Camera& camera = *view.camera;
     const Rect r = camera.PixelRect();
     const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
     const int w = std::max(1, int(std::lround(r.w))), h = std::max(1, int(std::lround(r.h)));
-    glViewport(x, y, w, h);
-    const bool partial = x > 0 || y > 0 || w < width || h < height;
-    if (partial) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+    view.viewport = {x, y, x + w, y + h};
+    view.partial = x > 0 || y > 0 || w < width || h < height;
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, flipY ? -1.0f : 1.0f, 1.0f));
+    view.viewProj = flip * camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::mat4& viewProj = view.viewProj;
+    const glm::vec3 camPos = camera.transform().Position();
+    const glm::vec3 camFwd = camera.transform().Forward();
+    // Clip space to pixels of this viewport.
+    auto toPixels = [&](const glm::vec4& clip) { return glm::vec2(x + (clip.x / clip.w * 0.5f + 0.5f) * float(w), y + (clip.y / clip.w * 0.5f + 0.5f) * float(h)); };
+    auto boxOf = [&](glm::vec2 lo, glm::vec2 hi) {
+        // A pixel of margin for the edge's anti-aliasing and rounding.
+        return Intersection(PixelBox{int(std::floor(lo.x)) - 2, int(std::floor(lo.y)) - 2, int(std::ceil(hi.x)) + 2, int(std::ceil(hi.y)) + 2},
+                            view.viewport);
+    };
+
+    view.opaque.clear();
+    view.transparent.clear();
+    view.particles.clear();
+    const Scene& scene = camera.gameObject().scene();
+    uint32_t order = 0;
+    for (MeshRenderer* mr : MeshRenderer::All()) {
+        ++order;
+        if (!mr->IsVisible() || !InScene(*mr, scene) || !Sees(camera, *mr)) continue;
+        const Material* material = Materials::Get(mr->DrawnMaterial());
+        if (!material) continue;
+        const MeshData* data = Meshes::Get(mr->mesh);
+        if (!data) continue;
+        const glm::mat4 model = mr->transform().LocalToWorld();
+        const GpuMesh* mesh = device_->Mesh(detailLevels_ ? DetailFor(mr->mesh, model, viewProj, h) : mr->mesh);
+        if (!mesh || mesh->indexCount == 0) continue;
+        Item item{mesh, material, model, device_->Texture(material->mainTexture), 0.0f, view.viewport, mr, order};
+        item.depth = glm::dot(glm::vec3(item.model[3]) - camPos, camFwd);
+        if (item.depth < -1.0f) continue;  // well behind the camera
+        // The screen box of the mesh's bounds; anything reaching behind the eye may cover it all.
+        const glm::mat4 toClip = viewProj * model;
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        bool behind = false;
+        for (int corner = 0; corner < 8 && !behind; ++corner) {
+            const glm::vec3 p{corner & 1 ? data->boundsMax.x : data->boundsMin.x, corner & 2 ? data->boundsMax.y : data->boundsMin.y,
+                              corner & 4 ? data->boundsMax.z : data->boundsMin.z};
+            const glm::vec4 clip = toClip * glm::vec4(p, 1.0f);
+            if (clip.w <= 1e-4f) { behind = true; break; }
+            const glm::vec2 px = toPixels(clip);
+            lo = glm::min(lo, px);
+            hi = glm::max(hi, px);
+        }
+        if (!behind) item.box = boxOf(lo, hi);
+        if (item.box.Empty()) continue;  // off screen
+        (IsTransparent(*material) ? view.transparent : view.opaque).push_back(item);
     }
+    // Ties keep the order the renderers were made in, so two meshes meeting at the same depth
+    // are drawn the same way round every frame (no flicker, and a box drawn again matches).
+    std::sort(view.opaque.begin(), view.opaque.end(), [](const Item& a, const Item& b) {
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.order < b.order;
+    });
+    std::sort(view.transparent.begin(), view.transparent.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+
+    const float pixelsPerUnit = glm::length(glm::vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1])) * 0.5f * float(h);
+    for (ParticleSystem* ps : ParticleSystem::All()) {
+        if (!ps->IsActiveAndEnabled() || !InScene(*ps, scene) || ps->Particles().empty() || !Sees(camera, *ps)) continue;
+        const glm::mat4 toWorld = ps->SimulationToWorld();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        bool behind = false;
+        for (const Particle& p : ps->Particles()) {
+            const glm::vec4 clip = viewProj * (toWorld * glm::vec4(p.position, 1.0f));
+            if (clip.w <= 1e-4f) { behind = true; break; }
+            // A turned quad reaches out to its corners.
+            const float reach = ps->SizeAt(p) * 0.7072f * pixelsPerUnit / clip.w;
+            const glm::vec2 px = toPixels(clip);
+            lo = glm::min(lo, px - reach);
+            hi = glm::max(hi, px + reach);
+        }
+        const PixelBox box = behind ? view.viewport : boxOf(lo, hi);
+        if (!box.Empty()) view.particles.push_back({ps, box});
+    }
+}
+
+void SceneRenderer::Draw(const PixelBox& box) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    if (cleared_) {
+        glClearColor(0.965f, 0.922f, 0.867f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t v = 0; v < viewCount_; ++v) DrawView(views_[v], box, false);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+}
+
+void SceneRenderer::DrawView(const View& view, const PixelBox& box, bool flipY) {
+    const PixelBox clip = Intersection(box, view.viewport);
+    if (clip.Empty()) return;
+    const PixelBox& vp = view.viewport;
+    glViewport(vp.x0, vp.y0, vp.x1 - vp.x0, vp.y1 - vp.y0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
     glDepthMask(GL_TRUE);
-    const bool cacheable = cacheAllowed_ && !flipY && !partial && &camera == cacheCamera_ &&
-                           camera.clearFlags == CameraClear::SolidColor;
+    const Camera& camera = *view.camera;
     if (camera.clearFlags == CameraClear::SolidColor) {
         const Color& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -305,57 +440,13 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, flipY ? -1.0f : 1.0f, 1.0f));
-    const glm::mat4 viewProj = flip * camera.ProjectionMatrix() * view;
-    const glm::vec3 camPos = camera.transform().Position();
-    const glm::vec3 camFwd = camera.transform().Forward();
-
-    opaque_.clear();
-    transparent_.clear();
-    const Scene& scene = camera.gameObject().scene();
-    for (MeshRenderer* mr : MeshRenderer::All()) {
-        if (!mr->IsVisible() || !InScene(*mr, scene) || !Sees(camera, *mr)) continue;
-        const Material* material = Materials::Get(mr->DrawnMaterial());
-        if (!material) continue;
-        const GpuMesh* mesh = device_->Mesh(mr->mesh);
-        if (!mesh || mesh->indexCount == 0) continue;
-        Item item{mesh, material, mr->transform().LocalToWorld(), device_->Texture(material->mainTexture), 0.0f, mr, 0};
-        {
-            FrameSignature sig;
-            sig.Add(mr->mesh);
-            sig.Add(mesh->revision);
-            sig.Add(item.model);
-            sig.Add(item.texture);
-            if (const TextureData* t = Textures::Get(material->mainTexture)) sig.Add(t->revision);
-            sig.Add(material->color);
-            sig.Add(material->mainTextureOffset);
-            sig.Add(material->mainTextureScale);
-            sig.Add(uint8_t(material->unlit | material->doubleSided << 1));
-            item.sig = sig.Value();
-        }
-        item.depth = glm::dot(glm::vec3(item.model[3]) - camPos, camFwd);
-        if (item.depth < -1.0f) continue;  // well behind the camera
-        (IsTransparent(*material) ? transparent_ : opaque_).push_back(item);
-    }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.texture != b.texture) return a.texture < b.texture;
-        return a.mesh < b.mesh;
-    });
-    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-
     glUseProgram(program_);
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform1i(u_.tex, 0);
-    const DirectionalLight* light = DirectionalLight::Active();
-    const glm::vec3 dir = light ? glm::normalize(light->transform().Forward()) : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
-    glUniform3fv(u_.lightDir, 1, glm::value_ptr(dir));
-    const glm::vec3 lc = light ? Rgb(light->color, light->intensity) : Rgb(DirectionalLight::kDefaultColor, DirectionalLight::kDefaultIntensity);
-    const glm::vec3 sky = Rgb(light ? light->ambientSky : DirectionalLight::kDefaultSky);
-    const glm::vec3 ground = Rgb(light ? light->ambientGround : DirectionalLight::kDefaultGround);
-    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lc));
-    glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(sky));
-    glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(ground));
+    glUniform3fv(u_.lightDir, 1, glm::value_ptr(light_.dir));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(light_.color));
+    glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(light_.sky));
+    glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(light_.ground));
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -367,126 +458,28 @@ void SceneRenderer::DrawCamera(Camera& camera, int width, int height, bool flipY
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glUniform1f(u_.cutoff, 0.5f);
-    if (cacheable) {
-        FrameSignature key;
-        key.Add(viewProj);
-        key.Add(w);
-        key.Add(h);
-        key.Add(camera.backgroundColor);
-        key.Add(dir);
-        key.Add(lc);
-        key.Add(sky);
-        key.Add(ground);
-        SplitStill(key);
-        if (!static_.empty() && (cache_.valid && cache_.key == key.Value() && cache_.width == w && cache_.height == h ||
-                                 EnsureCache(w, h))) {
-            if (!cache_.valid || cache_.key != key.Value()) {
-                glBindFramebuffer(GL_FRAMEBUFFER, cache_.framebuffer);
-                const Color& bg = camera.backgroundColor;
-                glClearColor(bg.r, bg.g, bg.b, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                DrawItems(static_);
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                cache_.key = key.Value();
-                cache_.valid = true;
-            }
-            Composite();
-            glUseProgram(program_);
-            cachedItems_ = int(static_.size());
-        } else {
-            // No cache to be had: draw the still meshes with the others.
-            opaque_.insert(opaque_.end(), static_.begin(), static_.end());
-        }
-    }
-    DrawItems(opaque_);
+    DrawItems(view.opaque, clip);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUniform1f(u_.cutoff, 0.004f);
-    DrawItems(transparent_);
+    DrawItems(view.transparent, clip);
 
-    DrawParticles(camera, viewProj);
+    DrawParticles(view, clip);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
-void SceneRenderer::SplitStill(FrameSignature& key) {
-    static_.clear();
-    size_t moving = 0;
-    for (const Item& it : opaque_) {
-        Still& still = still_[it.renderer];
-        if (still.sig != it.sig || still.seen < frame_ - 1) {
-            still.sig = it.sig;
-            still.frames = 0;
-        } else if (still.frames < kSettleFrames) {
-            ++still.frames;
-        }
-        still.seen = frame_;
-        if (still.frames >= kSettleFrames) {
-            static_.push_back(it);
-            key.Add(it.renderer);
-            key.Add(it.sig);
-        } else {
-            opaque_[moving++] = it;
-        }
-    }
-    opaque_.resize(moving);
-}
-
-bool SceneRenderer::EnsureCache(int width, int height) {
-    if (cache_.framebuffer && cache_.width == width && cache_.height == height) return true;
-    if (!cache_.framebuffer) {
-        glGenFramebuffers(1, &cache_.framebuffer);
-        glGenTextures(1, &cache_.colour);
-        glGenTextures(1, &cache_.depth);
-    }
-    cache_.valid = false;
-    cache_.width = width;
-    cache_.height = height;
-    glBindTexture(GL_TEXTURE_2D, cache_.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, cache_.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, cache_.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache_.colour, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cache_.depth, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) cacheAllowed_ = false;  // this driver cannot: draw everything, as before
-    return complete;
-}
-
-void SceneRenderer::Composite() {
-    // Every pixel written, colour and depth: it stands in for the clear and the still meshes.
-    glUseProgram(compositeProgram_);
-    glBindVertexArray(emptyVao_);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, cache_.depth);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cache_.colour);
-    glDisable(GL_CULL_FACE);
-    glDepthFunc(GL_ALWAYS);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    device_->CountDraw();
-    glDepthFunc(GL_LEQUAL);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-}
-
-void SceneRenderer::DrawItems(const std::vector<Item>& items) {
+void SceneRenderer::DrawItems(const std::vector<Item>& items, const PixelBox& box) {
     unsigned boundTexture = ~0u;
     const GpuMesh* boundMesh = nullptr;
     int cull = -1;
     for (const Item& it : items) {
+        if (!it.box.Intersects(box)) continue;
         const Material& m = *it.material;
         if (it.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, it.texture);
@@ -513,19 +506,19 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items) {
     }
 }
 
-void SceneRenderer::DrawParticles(Camera& camera, const glm::mat4& viewProj) {
-    const Scene& scene = camera.gameObject().scene();
-    const glm::quat camRot = camera.transform().Rotation();
+void SceneRenderer::DrawParticles(const View& view, const PixelBox& box) {
+    const glm::quat camRot = view.camera->transform().Rotation();
     const glm::vec3 right = camRot * glm::vec3(1, 0, 0);
     const glm::vec3 up = camRot * glm::vec3(0, 1, 0);
     bool prepared = false;
-    for (ParticleSystem* ps : ParticleSystem::All()) {
-        if (!ps->IsActiveAndEnabled() || !InScene(*ps, scene) || ps->Particles().empty() || !Sees(camera, *ps)) continue;
+    for (const Sprites& sp : view.particles) {
+        if (!sp.box.Intersects(box)) continue;
+        const ParticleSystem* ps = sp.system;
         const auto& particles = ps->Particles();
         const int count = int(particles.size());
         if (!prepared) {
             glUseProgram(particleProgram_);
-            glUniformMatrix4fv(pu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniformMatrix4fv(pu_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
             glUniform1i(pu_.tex, 0);
             glBindVertexArray(particleVao_);
             glDisable(GL_CULL_FACE);

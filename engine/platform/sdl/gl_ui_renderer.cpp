@@ -101,15 +101,15 @@ void UiRenderer::Prepare(Scene& scene, int width, int height, FrameSignature& si
     scale_ = Canvas::ScaleFactor();
     width_ = width;
     height_ = height;
-    sig_ = &sig;
+    frameSig_ = &sig;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    elements_.clear();
     open_ = Batch{};
     covered_ = false;
     WalkUi(scene, [this](const UiVisit& v) { Visit(v); });
     Close();
-    sig.Bytes(vertices_.data(), vertices_.size() * sizeof(float));
     for (const Batch& b : batches_) {
         sig.Add(b.texture);
         sig.Add(b.clipped);
@@ -117,11 +117,24 @@ void UiRenderer::Prepare(Scene& scene, int width, int height, FrameSignature& si
         sig.Add(b.count);
     }
     sig.Add(covered_);
-    sig_ = nullptr;
+    frameSig_ = nullptr;
     if (++frames_ % 300 == 0) std::erase_if(fits_, [](const auto& e) { return e.second.life.expired(); });
 }
 
-void UiRenderer::Submit(int width, int height) {
+void UiRenderer::Damage(engine::Damage& damage) {
+    // Elements the same at the start and at the end of both lists stayed; whatever lies between
+    // was drawn, moved, changed or went away.
+    const size_t was = drawn_.size(), now = elements_.size();
+    size_t first = 0;
+    while (first < was && first < now && drawn_[first].sig == elements_[first].sig) ++first;
+    size_t last = 0;
+    while (last < was - first && last < now - first && drawn_[was - 1 - last].sig == elements_[now - 1 - last].sig) ++last;
+    for (size_t i = first; i < was - last; ++i) damage.Add(drawn_[i].box);
+    for (size_t i = first; i < now - last; ++i) damage.Add(elements_[i].box);
+    drawn_ = elements_;
+}
+
+void UiRenderer::Submit(int width, int height, const PixelBox& box) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -144,13 +157,15 @@ void UiRenderer::Submit(int width, int height) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes_), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), indices_.data());
     }
+    glEnable(GL_SCISSOR_TEST);
     for (const Batch& b : batches_) {
-        if (b.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(int(std::floor(b.clip.x)), int(std::floor(b.clip.y)), int(std::ceil(b.clip.w)), int(std::ceil(b.clip.h)));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        PixelBox scissor = Intersection(box, b.bounds);
+        if (b.clipped)
+            scissor = Intersection(scissor, PixelBox{int(std::floor(b.clip.x)), int(std::floor(b.clip.y)),
+                                                     int(std::floor(b.clip.x)) + int(std::ceil(b.clip.w)),
+                                                     int(std::floor(b.clip.y)) + int(std::ceil(b.clip.h))});
+        if (scissor.Empty()) continue;
+        glScissor(scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0);
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : device_->WhiteTexture());
         glDrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.first * sizeof(uint32_t)));
         device_->CountDraw();
@@ -175,12 +190,36 @@ void UiRenderer::Visit(const UiVisit& v) {
     const Rect& c = clipNow_;
     if (clippedNow_ && (px.x >= c.x + c.w || px.x + px.w <= c.x || px.y >= c.y + c.h || px.y + px.h <= c.y))
         return;  // wholly outside its mask: a page scrolled away
+    // What this element adds to the frame, with its own signature and box, so a frame can tell
+    // which elements changed since the last one drawn.
+    FrameSignature element;
+    sig_ = &element;
+    element.Add(clippedNow_);
+    if (clippedNow_) element.Add(clipNow_);
+    const int covers = covers_;
+    size_t first = vertices_.size();
     if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, px, v.alpha);
     else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) DrawRawImage(*raw, px, v.alpha);
     else if (const auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, px, v.alpha);
+    sig_ = nullptr;
+    if (covers_ != covers) first = 0;  // it covered the screen and dropped what came before
+    if (vertices_.size() == first) return;
+    element.Bytes(vertices_.data() + first, (vertices_.size() - first) * sizeof(float));
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (size_t i = first; i < vertices_.size(); i += kFloats) {
+        lo = glm::min(lo, glm::vec2(vertices_[i], vertices_[i + 1]));
+        hi = glm::max(hi, glm::vec2(vertices_[i], vertices_[i + 1]));
+    }
+    PixelBox box{int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1, int(std::ceil(hi.x)) + 1, int(std::ceil(hi.y)) + 1};
+    if (clippedNow_)
+        box = Intersection(box, PixelBox{int(std::floor(clipNow_.x)), int(std::floor(clipNow_.y)),
+                                         int(std::ceil(clipNow_.x + clipNow_.w)), int(std::ceil(clipNow_.y + clipNow_.h))});
+    elements_.push_back({element.Value(), box});
+    frameSig_->Add(element.Value());
 }
 
 void UiRenderer::Use(unsigned texture) {
+    if (sig_) sig_->Add(texture);
     const Rect& c = clipNow_;
     const Rect& b = open_.clip;
     const bool sameClip = clippedNow_ == open_.clipped && (!clippedNow_ || (c.x == b.x && c.y == b.y && c.w == b.w && c.h == b.h));
@@ -196,9 +235,12 @@ void UiRenderer::Close() {
     if (open_.count > 0) batches_.push_back(open_);
     open_.first = indices_.size();
     open_.count = 0;
+    open_.bounds = PixelBox{};
 }
 
 void UiRenderer::Vertex(glm::vec2 pos, glm::vec2 uv, const Color& c, const Shape& s) {
+    open_.bounds = Union(open_.bounds, PixelBox{int(std::floor(pos.x)) - 1, int(std::floor(pos.y)) - 1,
+                                                int(std::ceil(pos.x)) + 1, int(std::ceil(pos.y)) + 1});
     const glm::vec2 local = pos - s.centre;
     vertices_.insert(vertices_.end(), {pos.x, pos.y, uv.x, uv.y, c.r, c.g, c.b, c.a, local.x, local.y, s.half.x, s.half.y,
                                        s.radius, s.softness});
@@ -259,8 +301,10 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, float alpha) {
         vertices_.clear();
         indices_.clear();
         batches_.clear();
+        elements_.clear();
         open_ = Batch{};
         covered_ = true;
+        ++covers_;
     }
     if (const TextureData* t = Textures::Get(image.sprite)) sig_->Add(t->revision);
     Use(device_->Texture(image.sprite));

@@ -3,7 +3,9 @@
 // Quads are batched into one buffer and drawn per run of the same texture and clip rectangle.
 // A frame is prepared first (no drawing: the walk, the vertices, its signature, whether an
 // opaque image covers the whole screen) and submitted after the 3D view; whatever lies under a
-// covering image is dropped, and then the 3D view need not be drawn either.
+// covering image is dropped, and then the 3D view need not be drawn either. Each element keeps a
+// signature and a screen box, so the boxes where the UI differs from the last drawn frame are
+// known (Damage) and a frame can be drawn again inside them alone.
 // A label is fitted into its rectangle (engine/ui/text_fit.h) once per change of its text or
 // rectangle. Relies on gl::Device for textures and TextCache for labels and font metrics.
 #pragma once
@@ -11,6 +13,7 @@
 #include "engine/platform/sdl/gl_device.h"
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/render/color.h"
+#include "engine/render/damage.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_fit.h"
 
@@ -44,13 +47,18 @@ public:
     void Prepare(Scene& scene, int width, int height, FrameSignature& sig);
     // An opaque image covers the whole screen: nothing drawn before the UI would show.
     bool Covered() const { return covered_; }
-    // Draws what Prepare built over the bound framebuffer.
-    void Submit(int width, int height);
+    // Marks in `damage` where the prepared UI differs from the one last drawn (the elements
+    // that changed, came or went), and takes the prepared UI as drawn.
+    void Damage(engine::Damage& damage);
+    // The next Damage compares with nothing: every element is new.
+    void Forget() { drawn_.clear(); }
+    // Draws what Prepare built over the bound framebuffer, inside `box` only.
+    void Submit(int width, int height, const PixelBox& box);
     // Prepare and Submit in one (tools and tests).
     void Draw(Scene& scene, int width, int height) {
         FrameSignature sig;
         Prepare(scene, width, height, sig);
-        Submit(width, height);
+        Submit(width, height, PixelBox{0, 0, width, height});
     }
 
 private:
@@ -90,12 +98,21 @@ private:
         bool clipped = false;
         Rect clip{};
         size_t first = 0, count = 0;  // indices
+        PixelBox bounds;              // of its vertices
     };
+    struct Element {
+        uint64_t sig = 0;
+        PixelBox box;
+    };
+    std::vector<Element> elements_;  // of the prepared frame, in drawing order
+    std::vector<Element> drawn_;     // of the frame last drawn
+    int covers_ = 0;                 // images that covered the screen (and dropped what came before)
     std::vector<Batch> batches_;
     Batch open_{};
     bool covered_ = false;
     int width_ = 0, height_ = 0;
-    FrameSignature* sig_ = nullptr;  // during Prepare
+    FrameSignature* frameSig_ = nullptr;  // during Prepare
+    FrameSignature* sig_ = nullptr;       // the element being drawn
     size_t bufferBytes_ = 0, indexBytes_ = 0;
     struct FitEntry {
         std::weak_ptr<const int> life;  // the label's; an expired one is a label gone

@@ -5,8 +5,10 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/damage.h"
 #include "engine/platform/sdl/frame_signature.h"
 #include "engine/platform/sdl/gl_device.h"
+#include "engine/platform/sdl/gl_frame_target.h"
 #include "engine/platform/sdl/gl_scene_renderer.h"
 #include "engine/platform/sdl/gl_ui_renderer.h"
 #include "engine/platform/sdl/sdl_audio.h"
@@ -57,6 +59,7 @@ struct SdlSession::Impl {
     std::unique_ptr<gl::TextCache> text;
     std::unique_ptr<gl::SceneRenderer> scene;
     std::unique_ptr<gl::UiRenderer> ui;
+    std::unique_ptr<gl::FrameTarget> kept;  // the last frame, redrawn where it changed
     std::unique_ptr<sdl::EventTranslator> events;
     std::function<void()> previousDraw;
     long long frames = 0;
@@ -68,6 +71,7 @@ struct SdlSession::Impl {
     bool backBufferValid = false;  // drawn since the last swap
 
     ~Impl() {
+        kept.reset();
         ui.reset();
         scene.reset();
         text.reset();
@@ -125,8 +129,9 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
         error = "render: " + error;
         return nullptr;
     }
-    // A copy of resolved pixels would lose a multisampled screen's edge samples.
-    m.scene->SetStaticCache(m.window.Samples() == 0);
+    m.kept = std::make_unique<gl::FrameTarget>();
+    // A multisampled screen is drawn whole each time: its samples cannot be kept in a copy.
+    if (m.window.Samples() > 0) m.kept->Disable();
     m.events = std::make_unique<sdl::EventTranslator>(m.window);
     m.audioWanted = desc.audio;
     if (desc.audio && !desc.fastStart) m.audio.Open();
@@ -180,28 +185,57 @@ void SdlSession::Render() {
     if (++m.frames % 300 == 0) m.device->Sweep();
     // The same picture as the one on screen: leave it there.
     const bool same = m.drawnOnce && sig.Value() == m.lastSignature && !m.redrawEveryFrame && !m.forceDraw;
-    m.forceDraw = false;
     drawn_ = !same;
     if (same) return;
     m.device->ResetCounters();
+    Damage damage(width_, height_);
+    bool fresh = false;
+    const bool kept = m.kept->Ensure(width_, height_, fresh);
+    if (!kept || fresh || !m.drawnOnce || m.redrawEveryFrame || m.forceDraw) damage.Full();
+    m.forceDraw = false;
     if (scene) {
-        m.scene->Draw(*scene, width_, height_, !m.ui->Covered());
-        m.ui->Submit(width_, height_);
+        m.scene->Prepare(*scene, width_, height_, !m.ui->Covered(), damage);
+        m.ui->Damage(damage);
     } else {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        damage.Full();
     }
     m.lastSignature = sig.Value();
+    const std::vector<PixelBox> boxes = damage.Regions();
+    if (boxes.empty()) {
+        // A change nothing on screen shows: the kept frame is still the picture.
+        drawn_ = false;
+        return;
+    }
+    if (kept) glBindFramebuffer(GL_FRAMEBUFFER, m.kept->Framebuffer());
+    long long pixels = 0;
+    for (const PixelBox& box : boxes) {
+        pixels += box.Area();
+        if (scene) {
+            m.scene->Draw(box);
+            m.ui->Submit(width_, height_, box);
+        } else {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    if (kept) m.kept->CopyToWindow();
     m.drawnOnce = true;
     m.backBufferValid = true;
     stats_.drawCalls = m.device->DrawCalls();
-    stats_.cachedMeshes = m.scene->CachedItems();
+    stats_.redrawnPixels = pixels;
+    stats_.redrawnBoxes = int(boxes.size());
     ++stats_.renderedFrames;
     stats_.textTextures = int(m.text->Size());
 }
 
 void SdlSession::SetRedrawEveryFrame(bool always) { impl_->redrawEveryFrame = always; }
-void SdlSession::SetStaticCache(bool on) { impl_->scene->SetStaticCache(on && impl_->window.Samples() == 0); }
+void SdlSession::SetKeptFrame(bool on) {
+    if (on && impl_->window.Samples() == 0) impl_->kept = std::make_unique<gl::FrameTarget>();
+    else impl_->kept->Disable();
+    impl_->forceDraw = true;
+}
+
+void SdlSession::SetDetailLevels(bool on) { impl_->scene->SetDetailLevels(on); }
 
 void SdlSession::DrawNow() {
     impl_->forceDraw = true;
@@ -240,8 +274,17 @@ void SdlSession::Present() {
 void SdlSession::Finish() { glFinish(); }
 
 sdl::FrameImage SdlSession::Capture() {
+    Impl& m = *impl_;
+    bool fresh = false;
+    if (m.drawnOnce && !m.kept->Disabled() && m.kept->Ensure(width_, height_, fresh) && !fresh) {
+        // The kept frame is the picture on screen, drawn or not since the last swap.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.kept->Framebuffer());
+        sdl::FrameImage image = sdl::CaptureFrame(width_, height_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return image;
+    }
     // A skipped frame left the back buffer as the last swap did (undefined): draw it again.
-    if (!impl_->backBufferValid) DrawNow();
+    if (!m.backBufferValid) DrawNow();
     return sdl::CaptureFrame(width_, height_);
 }
 

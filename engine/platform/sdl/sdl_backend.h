@@ -45,7 +45,8 @@ struct FrameStats {
     int drawCalls = 0;             // GL draw calls of the last drawn frame
     int textTextures = 0;          // labels held by the text cache
     long long renderedFrames = 0;  // frames drawn since the session opened
-    int cachedMeshes = 0;          // still meshes the last drawn frame copied from the cache
+    long long redrawnPixels = 0;   // pixels the last drawn frame drew again (the rest was kept)
+    int redrawnBoxes = 0;          // in how many boxes
     double firstFrameSeconds = 0;  // process start to the first presented frame
 };
 
@@ -73,13 +74,17 @@ public:
     void Redraw();
     // A frame whose picture would equal the one last drawn is not drawn (nor presented): an
     // idle game costs no GPU (or software rasteriser) time. Benchmarks that time drawing turn
-    // this off. Capture() always draws what it reads back.
+    // this on: every frame is then drawn, and drawn whole.
     void SetRedrawEveryFrame(bool always);
-    // The cache of still meshes (on unless the screen is multisampled); off draws every mesh
-    // every frame (look tests compare the two).
-    void SetStaticCache(bool on);
+    // The kept frame (on unless the screen is multisampled): a frame is drawn again only inside
+    // the boxes where it changed, and copied to the window. Off: every drawn frame is drawn
+    // whole, straight into the window (look tests compare the two).
+    void SetKeptFrame(bool on);
+    // Coarser copies of small round meshes (on by default).
+    void SetDetailLevels(bool on);
     // Whether the last frame was drawn (false: it would have looked the same).
     bool LastFrameDrawn() const { return drawn_; }
+    // The picture on screen: the kept frame, or else a frame drawn now.
     sdl::FrameImage Capture();
 
     // Runs the loop as the backend does; see CreateSdlBackend.

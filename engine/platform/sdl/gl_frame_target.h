@@ -1,0 +1,36 @@
+// engine/platform/sdl/gl_frame_target.h — the last frame, kept: a colour and depth framebuffer
+// the size of the window that the renderers draw into, copied to the window after each frame.
+// What did not change since the frame before is still there, so a frame need only be drawn
+// again inside its damaged boxes (engine/render/damage.h). The window's own back buffer cannot
+// serve: after a swap its contents are undefined.
+// Rules: Ensure() before drawing; a size change or a failure leaves the target invalid (the
+// next frame must be drawn whole). A driver that cannot make the framebuffer turns it off for
+// good and everything is drawn straight to the window, as without it.
+#pragma once
+
+namespace engine::gl {
+
+class FrameTarget {
+public:
+    FrameTarget() = default;
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // Makes (or remakes, for a new size) the framebuffer. False when it cannot be had. `fresh`
+    // is set when its contents are undefined and the frame must be drawn whole.
+    bool Ensure(int width, int height, bool& fresh);
+    bool Disabled() const { return disabled_; }
+    void Disable() { disabled_ = true; }
+    unsigned Framebuffer() const { return framebuffer_; }
+    // Copies the whole frame to the window's framebuffer (bound afterwards).
+    void CopyToWindow();
+
+private:
+    void Release();
+    unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+    bool disabled_ = false;
+};
+
+} // namespace engine::gl
