@@ -124,6 +124,7 @@ void BabyLibrary::BuildActor(GameObject& root, size_t i) {
 
 void BuildPortraitBooth(Scene& scene, BabyLibrary& library) {
     GameObject* booth = scene.CreateObject("PortraitBooth");
+    auto* runner = booth->AddComponent<PortraitBooth>();
     booth->transform().localPosition = {100, 0, 0};
     for (size_t i = 0; i < library.defs.size(); ++i) {
         GameObject* stand = scene.CreateObject("Sitter_" + library.defs[i]->babyName, &booth->transform());
@@ -138,9 +139,10 @@ void BuildPortraitBooth(Scene& scene, BabyLibrary& library) {
         cam->backgroundColor = palette::kSky;
         cam->cullingMask = 1u << unsigned(kPortraitLayer);
         cam->targetTexture = library.defs[i]->babyImage;
+        cam->SetEnabled(false);
+        runner->cameras.push_back(cam);
         SetLayerRecursive(*stand, kPortraitLayer);
     }
-    booth->AddComponent<PortraitBooth>();
 }
 
 } // namespace content

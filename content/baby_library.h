@@ -5,6 +5,7 @@
 #pragma once
 #include "content/baby_model.h"
 #include "engine/core/component.h"
+#include "engine/render/camera.h"
 #include "engine/render/asset_owner.h"
 #include "game/core/baby_def.h"
 
@@ -37,12 +38,20 @@ private:
     engine::AssetOwner* assets_ = nullptr;  // on this object: the library's textures and materials
 };
 
-// Switches its object (the portrait booth) off once its cameras have drawn a couple of frames.
+// Runs the portrait booth: its cameras are off for the first frame (the preloader covers the
+// screen, and the first picture should not wait for the 3D shaders), draw the next couple of
+// frames, and then the booth switches itself off.
 class PortraitBooth : public engine::Component {
 public:
     static constexpr int kDrawFrames = 2;
+    std::vector<engine::Camera*> cameras;  // under this object: they live as long as the booth
+
     void OnLateUpdate() override {
-        if (++frames_ > kDrawFrames) gameObject().SetActive(false);
+        // Late steps come before drawing: switched on in the second frame's, off after the third's.
+        ++frames_;
+        if (frames_ == 2)
+            for (engine::Camera* c : cameras) c->SetEnabled(true);
+        if (frames_ > kDrawFrames + 1) gameObject().SetActive(false);
     }
 
 private:

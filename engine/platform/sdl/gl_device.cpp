@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/gl_device.h"
 
 #include "engine/core/log.h"
+#include "engine/render/mip_chain.h"
 
 #include <epoxy/gl.h>
 
@@ -37,7 +38,15 @@ void UploadPixels(GpuTexture& gpu, const TextureData& data) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (data.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Levels averaged here: a software driver's glGenerateMipmap compiles a blit shader first.
+        if (valid) {
+            int w = data.width, h = data.height;
+            std::vector<uint32_t> level;
+            for (int i = 1; w > 1 || h > 1; ++i) {
+                level = HalveRgba8(i == 1 ? data.pixels : level, w, h);
+                glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            }
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
