@@ -87,7 +87,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (view == "minigame") {
-            n.StartMiniGame(game::MiniGameType::SpoonFeeding);
+            // As a player starts one: the first cry answered from the menu.
+            if (!n.CareFor(game::MiniGameType::SpoonFeeding)) {
+                std::fprintf(stderr, "bench: no spoon-feeding game could be started\n");
+                return 2;
+            }
             n.RunSeconds(0.5);
         }
     }

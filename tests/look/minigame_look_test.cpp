@@ -56,31 +56,13 @@ protected:
     }
     // Waits for the first need, makes it `type` (a baby who wants exactly this game), taps the
     // baby and the right action in the menu.
-    void CareFor(MiniGameType type) {
-        game::PlayerObject* crying = nullptr;
-        for (int i = 0; i < 60 && !crying; ++i) {
-            Wait(0.1);
-            for (game::PlayerObject* a : game::DayManager::Instance()->allActors)
-                if (a->isInAction) crying = a;
-        }
-        ASSERT_TRUE(crying) << "a need comes in the first seconds of the day";
-        crying->actorIssueType = type;
-        const auto* box = crying->gameObject().GetComponentInChildren<game::CharacterCollider>()->GetComponent<engine::BoxCollider>();
-        const glm::vec2 at = ScreenOf(box->transform().TransformPoint(box->center));
-        engine::Input::InjectPointerDown(at);
-        Frames(1);
-        engine::Input::InjectPointerUp(at);
-        Frames(1);
-        Wait(1.0);  // the camera turns to the baby; the menu opens
-        ASSERT_TRUE(n.Tap(kCanvas + "/DayScreen/Base/Menu/CorrectAction"));
-        Frames(2);
-    }
-    static glm::vec2 ScreenOf(const glm::vec3& w) { return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(w)); }
     template <class G>
     G* Start(MiniGameType type) {
-        CareFor(type);
-        return dynamic_cast<G*>(game::MinigameManager::Instance()->GameOf(type));
+        game::MinigameBase* g = n.CareFor(type, [this](double seconds) { Wait(seconds); });
+        EXPECT_TRUE(g) << "a need comes in the first seconds of the day, and its menu answers it";
+        return dynamic_cast<G*>(g);
     }
+    static glm::vec2 ScreenOf(const glm::vec3& w) { return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(w)); }
     void Press(glm::vec2 at) {
         engine::Input::InjectPointerDown(at);
         Frames(1);

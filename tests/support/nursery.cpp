@@ -18,6 +18,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/classified/classified_screen.h"
+#include "game/core/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/player_object.h"
 #include "game/core/process_state.h"
@@ -175,6 +176,24 @@ void Nursery::TapBaby(const game::PlayerObject* baby) {
     RunFrames(1);
     engine::Input::InjectPointerUp({screen.x, screen.y});
     RunFrames(1);
+}
+
+game::MinigameBase* Nursery::CareFor(game::MiniGameType type, const std::function<void(double)>& wait) {
+    auto pause = [&](double seconds) { wait ? wait(seconds) : RunSeconds(seconds); };
+    game::PlayerObject* crying = nullptr;
+    for (int i = 0; i < 60 && !crying; ++i) {
+        pause(0.1);
+        for (game::PlayerObject* a : game::DayManager::Instance()->allActors)
+            if (a->isInAction) crying = a;
+    }
+    if (!crying) return nullptr;
+    crying->actorIssueType = type;
+    TapBaby(crying);
+    pause(1.0);  // the camera turns to the baby; the menu opens
+    if (!Tap(std::string(kMainCanvas) + "/DayScreen/Base/Menu/CorrectAction")) return nullptr;
+    RunFrames(2);
+    const auto* manager = game::MinigameManager::Instance();
+    return manager ? manager->GameOf(type) : nullptr;
 }
 
 bool Nursery::ChooseBabies(int count) {

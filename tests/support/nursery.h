@@ -14,6 +14,7 @@
 #include "engine/storage/settings_store.h"
 #include "game/core/game_types.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,6 +127,11 @@ public:
     game::MinigameBase* StartMiniGame(game::MiniGameType type);
     // A finger down and up (two frames) where the baby's click collider is drawn.
     void TapBaby(const game::PlayerObject* baby);
+    // As a player answers the day's first cry: waits for a need (up to 6 s), makes it `type`,
+    // taps the baby, lets the camera turn and the menu open, and taps the right action. The
+    // game begun, or null when no need came or the action could not be tapped. `wait` runs
+    // the loop for that many seconds (RunSeconds unless given: a test may wait undrawn).
+    game::MinigameBase* CareFor(game::MiniGameType type, const std::function<void(double)>& wait = {});
 };
 
 } // namespace support
