@@ -4,6 +4,7 @@
 #include "app/save_tools.h"
 #include "content/deployment.h"
 #include "content/nursery_scene.h"
+#include "content/sounds.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
 namespace {
 
@@ -36,6 +38,23 @@ std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/daycare";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/daycare";
     return ".daycare";
+}
+
+// The built-in player, as the command line asks.
+void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
+    autoplay::Options play;
+    play.days = cl.days;
+    play.skill = cl.skill == "average" ? autoplay::Skill::Average
+               : cl.skill == "poor"    ? autoplay::Skill::Poor
+               : cl.skill == "random"  ? autoplay::Skill::Random
+                                       : autoplay::Skill::Perfect;
+    play.take = cl.take == "3x" ? autoplay::Take::Three : cl.take == "random" ? autoplay::Take::Random : autoplay::Take::One;
+    play.buy = cl.buy;
+    play.print = [](const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+    scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
 }
 
 } // namespace
@@ -74,6 +93,9 @@ int main(int argc, char** argv) {
     if (!cl.importSave.empty()) return ImportSave(dataDir, cl.importSave);
     if (cl.backups) return ListBackups(dataDir);
     if (!cl.restoreBackup.empty()) return RestoreBackup(dataDir, cl.restoreBackup);
+    // The sounds are pure arithmetic and nothing needs them before the audio manager is built:
+    // synthesise them on their own thread meanwhile (that step waits for them if need be).
+    std::jthread sounds([] { content::SoundLibrary(); });
     engine::SaveBackups backups(BackupsPath(dataDir));
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir), &backups);
     engine::PlayerPrefs::UseBackups(&backups);
@@ -114,32 +136,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string assets = content::AssetsDir();
-    try {
-        content::LoadNewGame(scene, assets);
-    } catch (const content::ContentError& e) {
-        std::fprintf(stderr, "daycare: %s\n", e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        // Content the loaders did not foresee still stops with a message, never an abort.
-        std::fprintf(stderr, "daycare: the nursery cannot be built from %s: %s\n", assets.c_str(), e.what());
-        return 2;
-    }
-
-    if (cl.autoplay) {
-        autoplay::Options play;
-        play.days = cl.days;
-        play.skill = cl.skill == "average" ? autoplay::Skill::Average
-                   : cl.skill == "poor"    ? autoplay::Skill::Poor
-                   : cl.skill == "random"  ? autoplay::Skill::Random
-                                           : autoplay::Skill::Perfect;
-        play.take = cl.take == "3x" ? autoplay::Take::Three : cl.take == "random" ? autoplay::Take::Random : autoplay::Take::One;
-        play.buy = cl.buy;
-        play.print = [](const std::string& line) {
-            std::fputs((line + "\n").c_str(), stdout);
-            std::fflush(stdout);
-        };
-        scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
-    }
+    // The backend builds the game: a window's backend while its driver loads.
+    bool built = false;
+    auto build = [&] {
+        try {
+            content::LoadNewGame(scene, assets);
+        } catch (const content::ContentError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // Content the loaders did not foresee still stops with a message, never an abort.
+            throw content::ContentError("the nursery cannot be built from " + assets + ": " + e.what());
+        }
+        if (cl.autoplay) AddAutoplayer(scene, cl);
+        built = true;
+    };
 
     engine::RunOptions options;
     options.seconds = cl.seconds;
@@ -148,12 +158,15 @@ int main(int argc, char** argv) {
     options.screenshotPath = cl.screenshot;
     options.screenshotAt = cl.screenshotAt;
     options.firstFrame = cl.firstFrame;
+    options.build = build;
     int code = 0;
     try {
         code = backend->Run(loop, options);
     } catch (const content::ContentError& e) {
-        // A scene reload with bad content.
         std::fprintf(stderr, "daycare: %s\n", e.what());
+        // Bad content stops the game before anything ran: nothing to save.
+        if (!built) return 2;
+        // A scene reload with bad content.
         code = 2;
     }
     scene.Clear();

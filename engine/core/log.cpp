@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -22,6 +23,9 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // The scene may be built on a second thread while the window opens.
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
     if (g_echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
     for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
 }

@@ -2,6 +2,7 @@
 // run the frame loop until the time is up or the game quits. Headless and windowed backends
 // both satisfy it; game code never sees which one runs.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ struct RunOptions {
     std::string screenshotPath;    // windowed: write the frame at screenshotAt seconds as PNG, then stop
     double screenshotAt = 0.0;
     bool firstFrame = false;       // windowed: stop once the first real frame is presented
+    // Builds the scene before the first frame. The windowed backend runs it on a second thread
+    // while the window and its GL context open (which touch SDL and the driver only, never the
+    // game's state) and waits for it before anything else; the headless one runs it first.
+    // What it throws comes out of Run.
+    std::function<void()> build;
 };
 
 class Backend {

@@ -202,25 +202,40 @@ const std::string kLastFourBabies =
     "    { \"name\": \"Rosa\", \"skin\": \"#C98E6A\", \"onesie\": \"#F7B7A3\", \"accessory\": \"bow\" },\n"
     "    { \"name\": \"Kai\", \"skin\": \"#8D5A3B\", \"onesie\": \"#A7C7E7\", \"accessory\": \"cap\" }";
 
-class BadContentStopsStartUp : public Daycare, public testing::WithParamInterface<BadContent> {};
+class BadContentStopsStartUp : public Daycare, public testing::WithParamInterface<BadContent> {
+protected:
+    // A copy of the assets with the case's text replaced; the folder for DAYCARE_ASSETS.
+    std::string BrokenAssets(const BadContent& c) {
+        const std::string assets = dir.File("assets");
+        fs::copy(content::AssetsDir(), assets, fs::copy_options::recursive);
+        const std::string path = assets + "/" + c.file;
+        std::string text = support::ReadFile(path);
+        const size_t at = text.find(c.from);
+        EXPECT_NE(at, std::string::npos) << c.from;
+        if (at != std::string::npos) text.replace(at, c.from.size(), c.to);
+        support::WriteFile(path, text);
+        return assets;
+    }
+    void ExpectStopped(const BadContent& c, const std::vector<std::string>& args, std::map<std::string, std::string> env) {
+        ASSERT_EQ(Play(3).exitCode, 0);
+        const std::string before = DumpSave();
+        env["DAYCARE_ASSETS"] = BrokenAssets(c);
+        const ProcessResult r = RunDaycare(args, dir, env);
+        EXPECT_EQ(r.exitCode, 2);
+        for (const std::string& fragment : c.named) EXPECT_NE(r.err.find(fragment), std::string::npos) << fragment << " in " << r.err;
+        EXPECT_EQ(DumpSave(), before);
+    }
+};
 
 TEST_P(BadContentStopsStartUp, WithCodeTwoNamingFileAndEntry) {
-    const BadContent& c = GetParam();
-    ASSERT_EQ(Play(3).exitCode, 0);
-    const std::string before = DumpSave();
-    const std::string assets = dir.File("assets");
-    fs::copy(content::AssetsDir(), assets, fs::copy_options::recursive);
-    const std::string path = assets + "/" + c.file;
-    std::string text = support::ReadFile(path);
-    const size_t at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    text.replace(at, c.from.size(), c.to);
-    support::WriteFile(path, text);
+    ExpectStopped(GetParam(), {"--headless", "--data-dir", Data(), "--seconds", "4"}, {});
+}
 
-    const ProcessResult r = RunDaycare({"--headless", "--data-dir", Data(), "--seconds", "4"}, dir, {{"DAYCARE_ASSETS", assets}});
-    EXPECT_EQ(r.exitCode, 2);
-    for (const std::string& fragment : c.named) EXPECT_NE(r.err.find(fragment), std::string::npos) << fragment << " in " << r.err;
-    EXPECT_EQ(DumpSave(), before);
+// A window's start builds the game on a second thread while the GL driver loads: what the build
+// throws there still stops the game with the same message, and the save is kept.
+TEST_F(BadContentStopsStartUp, InAWindowToo) {
+    const BadContent c{"BabyWithoutName", "babies.json", "\"name\": \"Ava\"", "\"nom\": \"Ava\"", {"babies.json", "babies[2]"}};
+    ExpectStopped(c, {"--first-frame", "--data-dir", Data()}, {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@ namespace {
 class HeadlessBackend final : public Backend {
 public:
     int Run(FrameLoop& loop, const RunOptions& options) override {
+        if (options.build) options.build();
         Screen::SetSize(options.width, options.height);
         const double dt = 1.0 / double(options.fps > 0 ? options.fps : 60);
         const auto start = std::chrono::steady_clock::now();

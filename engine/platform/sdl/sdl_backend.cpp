@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -102,13 +103,28 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
         if (asked == "0" || asked == "2" || asked == "4") wd.samples = std::atoi(msaa);
         else Log::Warning("render: DAYCARE_MSAA takes 0, 2 or 4 samples, not \"" + asked + "\"; using the default");
     }
-    if (!m.window.Open(wd, error)) return nullptr;
-    if (desc.fastStart) {
+    std::exception_ptr alongsideError;
+    std::jthread alongside;
+    if (desc.alongside) {
+        sdl::Window::PrepareDriverEnvironment();
+        alongside = std::jthread([&] {
+            try {
+                desc.alongside();
+            } catch (...) {
+                alongsideError = std::current_exception();
+            }
+        });
+    }
+    const bool opened = m.window.Open(wd, error);
+    if (opened && desc.fastStart) {
         // Something in the window at once, in the colour the preloader will paint.
         glClearColor(desc.startColor.r, desc.startColor.g, desc.startColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         m.window.Swap();
     }
+    if (alongside.joinable()) alongside.join();
+    if (alongsideError) std::rethrow_exception(alongsideError);
+    if (!opened) return nullptr;
 
     if (TTF_Init() != 0) {
         error = std::string("text: cannot start SDL_ttf: ") + TTF_GetError();
@@ -438,6 +454,7 @@ public:
         desc.vsync = !oneFrame;
         desc.audio = !oneFrame;  // nobody hears a screenshot
         desc.fastStart = true;
+        desc.alongside = options.build;
         std::string error;
         auto session = SdlSession::Open(desc, error);
         if (!session) {

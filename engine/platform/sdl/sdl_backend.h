@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ struct SessionDesc {
     // first real frame is presented (Run does that).
     bool fastStart = false;
     glm::vec3 startColor{0.965f, 0.922f, 0.867f};
+    // Work for a second thread while the window, its context and the start colour's frame are
+    // made (the driver's loading): it must touch neither SDL nor GL. Open waits for it before
+    // anything else and rethrows what it threw.
+    std::function<void()> alongside;
 };
 
 struct FrameStats {

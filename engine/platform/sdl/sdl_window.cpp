@@ -34,7 +34,14 @@ Window::~Window() {
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::PrepareDriverEnvironment() {
+    // llvmpipe reads its thread count when the first context is made; a value already set wins.
+    if (!std::getenv("LP_NUM_THREADS"))
+        setenv("LP_NUM_THREADS", std::to_string(SoftwareRenderThreads(std::thread::hardware_concurrency())).c_str(), 0);
+}
+
 bool Window::Open(const WindowDesc& desc, std::string& error) {
+    PrepareDriverEnvironment();
     // With no display named and no driver asked for, go straight to the offscreen driver
     // (rather than letting SDL probe every display server first) and decide below.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -56,8 +63,6 @@ bool Window::Open(const WindowDesc& desc, std::string& error) {
         return false;
     }
 
-    // llvmpipe reads its thread count when the first context is made.
-    setenv("LP_NUM_THREADS", std::to_string(SoftwareRenderThreads(std::thread::hardware_concurrency())).c_str(), 0);
     const bool autoSamples = desc.samples < 0;
     // Unasked, start without multisampling: software GL keeps it, a GPU gets it below.
     const int samples = autoSamples ? 0 : desc.samples;

@@ -36,6 +36,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Sets what the GL driver reads from the environment when it loads (llvmpipe's thread
+    // count). Open does it too; call it first when other threads run during Open, since setting
+    // the environment races with their reading it.
+    static void PrepareDriverEnvironment();
     // False with a message for the player (and exit code 2) when the window cannot be had.
     bool Open(const WindowDesc& desc, std::string& error);
 
