@@ -13,19 +13,31 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFaceW = 512, kFaceH = 256;
+// The face is drawn on a 512 x 256 sheet wrapped once around the head (the front at u = 0.5),
+// but only the middle of the sheet carries features; everything else is plain skin. The texture
+// holds just that window (a sixth of the sheet, with a wide margin of skin on every side) and the
+// head's material scales the sheet's UVs onto it: clamped to its edge, the window's skin covers
+// the rest of the head. The window's corner is a multiple of 16 pixels, so the mip levels that
+// draw a face on screen average the same pixels as the whole sheet's would.
+constexpr glm::vec2 kSheet{512, 256};
+constexpr glm::vec2 kFaceCorner{160, 48};  // bottom left of the window on the sheet
+constexpr int kFaceW = 192, kFaceH = 160;
 constexpr glm::vec2 kEyeL{234, 140}, kEyeR{278, 140};
+
+// Sheet pixels to the window's pixels.
+constexpr glm::vec2 At(glm::vec2 sheet) { return sheet - kFaceCorner; }
+constexpr glm::vec2 At(float x, float y) { return At(glm::vec2(x, y)); }
 
 void Cheeks(TexturePainter& p) {
     const Color blush = Color::Hex("#F48FB1", 0.45f);
-    p.Circle({214, 116}, 10, blush);
-    p.Circle({298, 116}, 10, blush);
+    p.Circle(At(214, 116), 10, blush);
+    p.Circle(At(298, 116), 10, blush);
 }
 
 void OpenEyes(TexturePainter& p, Color ink) {
     for (glm::vec2 e : {kEyeL, kEyeR}) {
-        p.Circle(e, 8, ink);
-        p.Circle(e + glm::vec2(2.5f, 3), 2.5f, Color{1, 1, 1, 1});
+        p.Circle(At(e), 8, ink);
+        p.Circle(At(e + glm::vec2(2.5f, 3)), 2.5f, Color{1, 1, 1, 1});
     }
 }
 
@@ -40,28 +52,28 @@ FaceSet PaintFaces(Color skin) {
         switch (f) {
         case 0:  // normal: open eyes, a soft smile
             OpenEyes(p, ink);
-            p.Arc({256, 114}, 16, 4, 210, 330, ink);
+            p.Arc(At(256, 114), 16, 4, 210, 330, ink);
             break;
         case 1:  // cry: squeezed eyes, open mouth
             for (glm::vec2 e : {kEyeL, kEyeR}) {
                 const float s = e.x < 256 ? 1.0f : -1.0f;
-                p.Line(e + glm::vec2(-8 * s, 6), e + glm::vec2(6 * s, 0), 3.5f, ink);
-                p.Line(e + glm::vec2(6 * s, 0), e + glm::vec2(-8 * s, -6), 3.5f, ink);
+                p.Line(At(e + glm::vec2(-8 * s, 6)), At(e + glm::vec2(6 * s, 0)), 3.5f, ink);
+                p.Line(At(e + glm::vec2(6 * s, 0)), At(e + glm::vec2(-8 * s, -6)), 3.5f, ink);
             }
-            p.Ellipse({256, 100}, {14, 12}, ink);
-            p.Ellipse({256, 94}, {8, 5}, Color::Hex("#E45858"));
+            p.Ellipse(At(256, 100), {14, 12}, ink);
+            p.Ellipse(At(256, 94), {8, 5}, Color::Hex("#E45858"));
             break;
         case 2:  // happy: closed happy eyes, a big smile
-            for (glm::vec2 e : {kEyeL, kEyeR}) p.Arc(e + glm::vec2(0, -3), 8, 4, 20, 160, ink);
-            p.Ellipse({256, 106}, {20, 14}, ink);
-            p.Ellipse({256, 115}, {23, 9}, skin);
-            p.Ellipse({256, 98}, {9, 4}, Color::Hex("#E45858"));
+            for (glm::vec2 e : {kEyeL, kEyeR}) p.Arc(At(e + glm::vec2(0, -3)), 8, 4, 20, 160, ink);
+            p.Ellipse(At(256, 106), {20, 14}, ink);
+            p.Ellipse(At(256, 115), {23, 9}, skin);
+            p.Ellipse(At(256, 98), {9, 4}, Color::Hex("#E45858"));
             break;
         default:  // sad: eyes with slanted brows, a down-turned mouth
             OpenEyes(p, ink);
-            p.Line(kEyeL + glm::vec2(-10, 10), kEyeL + glm::vec2(6, 16), 3, ink);
-            p.Line(kEyeR + glm::vec2(10, 10), kEyeR + glm::vec2(-6, 16), 3, ink);
-            p.Arc({256, 92}, 14, 4, 30, 150, ink);
+            p.Line(At(kEyeL + glm::vec2(-10, 10)), At(kEyeL + glm::vec2(6, 16)), 3, ink);
+            p.Line(At(kEyeR + glm::vec2(10, 10)), At(kEyeR + glm::vec2(-6, 16)), 3, ink);
+            p.Arc(At(256, 92), 14, 4, 30, 150, ink);
             break;
         }
         static const char* kNames[4] = {"face-normal", "face-cry", "face-happy", "face-sad"};
@@ -79,6 +91,10 @@ BabyMaterials MakeBabyMaterials(const BabyLook& look, TextureId normalFace) {
     };
     BabyMaterials m;
     m.head = paint(Color{1, 1, 1, 1}, normalFace);
+    // The sheet's UVs onto the face's window (see kFaceCorner).
+    Material* head = Materials::Get(m.head);
+    head->mainTextureScale = kSheet / glm::vec2(kFaceW, kFaceH);
+    head->mainTextureOffset = -kFaceCorner / glm::vec2(kFaceW, kFaceH);
     m.onesie = paint(look.onesie);
     m.limbs = paint(look.skin);
     const Color accent = look.accessory == "bib" || look.accessory == "bonnet" ? Color{1, 1, 1, 1}
