@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/gl_device.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/program_cache.h"
 #include "engine/render/mip_chain.h"
 
 #include <epoxy/gl.h>
@@ -197,6 +198,11 @@ void Device::Sweep() {
 }
 
 unsigned Device::BuildProgram(const char* vertex, const char* fragment, std::string& error) {
+    return BuildProgram(vertex, fragment, error, ProgramCache::Shared());
+}
+
+unsigned Device::BuildProgram(const char* vertex, const char* fragment, std::string& error, ProgramCache& cache) {
+    if (const unsigned kept = cache.Load(vertex, fragment)) return kept;
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
@@ -205,6 +211,7 @@ unsigned Device::BuildProgram(const char* vertex, const char* fragment, std::str
         return 0;
     }
     const GLuint program = glCreateProgram();
+    ProgramCache::MarkRetrievable(program);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -219,6 +226,7 @@ unsigned Device::BuildProgram(const char* vertex, const char* fragment, std::str
         glDeleteProgram(program);
         return 0;
     }
+    cache.Store(program, vertex, fragment);
     return program;
 }
 

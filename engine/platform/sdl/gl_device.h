@@ -13,6 +13,8 @@
 
 namespace engine::gl {
 
+class ProgramCache;
+
 struct GpuMesh {
     unsigned vao = 0;
     unsigned vbo = 0;
@@ -47,8 +49,11 @@ public:
     // Frees GPU copies whose handles were released. Cheap; call once in a while.
     void Sweep();
 
-    // Builds a program from GLSL 3.30 sources; 0 with a message on failure.
+    // Builds a program from GLSL 3.30 sources; 0 with a message on failure. The binary of a
+    // program built before is loaded from `cache` (ProgramCache::Shared() by default) instead of
+    // compiling the sources again, and a freshly linked one is stored there.
     static unsigned BuildProgram(const char* vertex, const char* fragment, std::string& error);
+    static unsigned BuildProgram(const char* vertex, const char* fragment, std::string& error, ProgramCache& cache);
 
     void CountDraw() { ++drawCalls_; }
     int DrawCalls() const { return drawCalls_; }
