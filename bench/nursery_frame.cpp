@@ -5,7 +5,7 @@
 //   the screen drawn per frame>
 // Views: board (the classified board after boot), day4 (the day view with four babies seated),
 // minigame (a spoon-feeding game in progress over the day view).
-//   bench_nursery_frame --view board --frames 200 [--samples 4] [--size 720x1280] [--redraw whole|changes] [--kept on|off]
+//   bench_nursery_frame --view board --frames 200 [--samples 4] [--size 720x1280] [--redraw whole|changes] [--kept window|framebuffer|off]
 //       [--detail levels|full] [--shot frame.png]
 #ifdef DAYCARE_HAS_WINDOW
 #include "engine/core/application.h"
@@ -40,7 +40,8 @@ std::string K(const std::string& suffix) { return engine::Application::Identifie
 int main(int argc, char** argv) {
     std::string view = "board";
     int frames = 200, samples = 4, width = 720, height = 1280;
-    bool whole = true, kept = true, detail = true;
+    bool whole = true, detail = true;
+    auto kept = engine::SdlSession::KeptFrame::Window;
     std::string shot;  // a PNG of the last frame
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
         else if (a == "--samples") samples = std::atoi(v.c_str());
         else if (a == "--size") std::sscanf(v.c_str(), "%dx%d", &width, &height);
         else if (a == "--redraw") whole = v != "changes";
-        else if (a == "--kept") kept = v != "off";
+        else if (a == "--kept") kept = v == "off" ? engine::SdlSession::KeptFrame::Off
+                                      : v == "framebuffer" ? engine::SdlSession::KeptFrame::Framebuffer
+                                                           : engine::SdlSession::KeptFrame::Window;
         else if (a == "--detail") detail = v != "full";
         else if (a == "--shot") shot = v;
     }

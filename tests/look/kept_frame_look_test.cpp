@@ -10,7 +10,11 @@ namespace {
 
 std::string K(const std::string& suffix) { return engine::Application::Identifier() + "." + suffix; }
 
-TEST(KeptFrameLook, ADayDrawnWhereItChangedIsTheDayDrawnWhole) {
+using Kept = engine::SdlSession::KeptFrame;
+
+class KeptFrameLook : public ::testing::TestWithParam<Kept> {};
+
+TEST_P(KeptFrameLook, ADayDrawnWhereItChangedIsTheDayDrawnWhole) {
     support::Nursery n;
     // Day 7: four babies on their seats.
     n.SaveReturningPlayer();
@@ -19,6 +23,7 @@ TEST(KeptFrameLook, ADayDrawnWhereItChangedIsTheDayDrawnWhole) {
     auto session = look::OpenOffscreen(error);
     ASSERT_TRUE(session) << error;
     ASSERT_EQ(session->Samples(), 0) << "single-sampled screens keep their frame";
+    session->SetKeptFrame(GetParam());
     session->Attach(n.loop);
     n.Boot();
     n.WaitForFade();
@@ -47,8 +52,11 @@ TEST(KeptFrameLook, ADayDrawnWhereItChangedIsTheDayDrawnWhole) {
     for (size_t i = 0; i < whole.pixels.size(); ++i) differing += kept.pixels[i] != whole.pixels[i];
     EXPECT_EQ(differing, 0u);
     std::string err;
-    EXPECT_TRUE(engine::sdl::WritePng(kept, "kept-frame-day.png", err)) << err;
-    EXPECT_TRUE(engine::sdl::WritePng(whole, "whole-frame-day.png", err)) << err;
+    const std::string name = GetParam() == Kept::Window ? "window" : "framebuffer";
+    EXPECT_TRUE(engine::sdl::WritePng(kept, "kept-frame-day-" + name + ".png", err)) << err;
 }
+
+// The offscreen driver's window keeps its own pixels; a window elsewhere needs the framebuffer.
+INSTANTIATE_TEST_SUITE_P(InTheWindowOrAFramebuffer, KeptFrameLook, ::testing::Values(Kept::Window, Kept::Framebuffer));
 
 } // namespace

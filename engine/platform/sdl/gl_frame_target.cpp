@@ -16,12 +16,22 @@ void FrameTarget::Release() {
     width_ = height_ = 0;
 }
 
+void FrameTarget::UseWindow() {
+    Release();
+    inWindow_ = true;
+}
+
 bool FrameTarget::Ensure(int width, int height, bool& fresh) {
     fresh = false;
     if (disabled_ || width <= 0 || height <= 0) return false;
-    if (framebuffer_ && width == width_ && height == height_) return true;
+    if ((framebuffer_ || inWindow_) && width == width_ && height == height_) return true;
     Release();
     fresh = true;
+    if (inWindow_) {
+        width_ = width;
+        height_ = height;
+        return true;
+    }
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &colour_);
     glGenRenderbuffers(1, &depth_);
@@ -48,6 +58,7 @@ bool FrameTarget::Ensure(int width, int height, bool& fresh) {
 }
 
 void FrameTarget::CopyToWindow() {
+    if (inWindow_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);

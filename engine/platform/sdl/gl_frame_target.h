@@ -3,6 +3,8 @@
 // What did not change since the frame before is still there, so a frame need only be drawn
 // again inside its damaged boxes (engine/render/damage.h). The window's own back buffer cannot
 // serve: after a swap its contents are undefined.
+// Where the window's own back buffer is known to keep its pixels across a swap, that buffer is
+// the kept frame (UseWindow): nothing to copy.
 // Rules: Ensure() before drawing; a size change or a failure leaves the target invalid (the
 // next frame must be drawn whole). A driver that cannot make the framebuffer turns it off for
 // good and everything is drawn straight to the window, as without it.
@@ -22,8 +24,13 @@ public:
     bool Ensure(int width, int height, bool& fresh);
     bool Disabled() const { return disabled_; }
     void Disable() { disabled_ = true; }
+    // The window's back buffer serves: it keeps its pixels across a swap.
+    void UseWindow();
+    bool InWindow() const { return inWindow_; }
+    // The framebuffer to draw the frame into (0: the window's).
     unsigned Framebuffer() const { return framebuffer_; }
-    // Copies the whole frame to the window's framebuffer (bound afterwards).
+    // Copies the whole frame to the window's framebuffer (bound afterwards); nothing to do when
+    // the frame is kept in the window.
     void CopyToWindow();
 
 private:
@@ -31,6 +38,7 @@ private:
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     bool disabled_ = false;
+    bool inWindow_ = false;
 };
 
 } // namespace engine::gl

@@ -148,6 +148,7 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
     m.kept = std::make_unique<gl::FrameTarget>();
     // A multisampled screen is drawn whole each time: its samples cannot be kept in a copy.
     if (m.window.Samples() > 0) m.kept->Disable();
+    else if (m.window.KeepsBackBuffer()) m.kept->UseWindow();
     m.events = std::make_unique<sdl::EventTranslator>(m.window);
     m.audioWanted = desc.audio;
     if (desc.audio && !desc.fastStart) m.audio.Open();
@@ -245,10 +246,12 @@ void SdlSession::Render() {
 }
 
 void SdlSession::SetRedrawEveryFrame(bool always) { impl_->redrawEveryFrame = always; }
-void SdlSession::SetKeptFrame(bool on) {
-    if (on && impl_->window.Samples() == 0) impl_->kept = std::make_unique<gl::FrameTarget>();
-    else impl_->kept->Disable();
-    impl_->forceDraw = true;
+void SdlSession::SetKeptFrame(KeptFrame where) {
+    Impl& m = *impl_;
+    m.kept = std::make_unique<gl::FrameTarget>();
+    if (where == KeptFrame::Off || m.window.Samples() > 0) m.kept->Disable();
+    else if (where == KeptFrame::Window && m.window.KeepsBackBuffer()) m.kept->UseWindow();
+    m.forceDraw = true;
 }
 
 void SdlSession::SetDetailLevels(bool on) { impl_->scene->SetDetailLevels(on); }

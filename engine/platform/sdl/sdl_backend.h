@@ -82,9 +82,12 @@ public:
     // this on: every frame is then drawn, and drawn whole.
     void SetRedrawEveryFrame(bool always);
     // The kept frame (on unless the screen is multisampled): a frame is drawn again only inside
-    // the boxes where it changed, and copied to the window. Off: every drawn frame is drawn
-    // whole, straight into the window (look tests compare the two).
-    void SetKeptFrame(bool on);
+    // the boxes where it changed. Window: the window's back buffer keeps it, where a swap is
+    // known to leave its pixels (the offscreen driver; the default there); elsewhere, and for
+    // Framebuffer, a framebuffer of our own does, copied to the window after each frame. Off:
+    // every drawn frame is drawn whole, straight into the window.
+    enum class KeptFrame { Off, Framebuffer, Window };
+    void SetKeptFrame(KeptFrame where);
     // Coarser copies of small round meshes (on by default).
     void SetDetailLevels(bool on);
     // Whether the last frame was drawn (false: it would have looked the same).

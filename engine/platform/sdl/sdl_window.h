@@ -51,6 +51,10 @@ public:
     void Swap();
     bool VsyncActive() const { return vsync_; }
     bool Offscreen() const { return offscreen_; }
+    // Whether the back buffer still holds the last frame after a swap. On SDL's offscreen
+    // driver the window is one EGL pixel buffer, which a swap leaves as it is (EGL: swapping a
+    // pbuffer has no effect); elsewhere the contents after a swap are undefined.
+    bool KeepsBackBuffer() const { return driver_ == "offscreen"; }
     int Samples() const { return samples_; }
     const std::string& VideoDriver() const { return driver_; }
     const std::string& GlVersion() const { return glVersion_; }
