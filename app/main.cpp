@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     // The sounds are pure arithmetic and nothing needs them before the audio manager is built:
     // synthesise them on their own thread meanwhile (that step waits for them if need be).
     std::jthread sounds([] { content::SoundLibrary(); });
+    // The cross promotion asks the network in the first frame: libcurl is loaded meanwhile too.
+    engine::Http::Preload();
     engine::SaveBackups backups(BackupsPath(dataDir));
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir), &backups);
     engine::PlayerPrefs::UseBackups(&backups);

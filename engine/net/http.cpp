@@ -1,6 +1,6 @@
 #include "engine/net/http.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl_api.h"
 
 #include <chrono>
 #include <memory>
@@ -19,19 +19,19 @@ struct Origin {
 
 // The scheme, host and port of an http or https address; false for anything else.
 bool OriginOf(const std::string& url, Origin& out) {
-    CURLU* u = curl_url();
+    CURLU* u = Curl().url();
     if (!u) return false;
-    bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    bool ok = Curl().url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
     auto part = [&](CURLUPart which, std::string& into, unsigned flags) {
         char* text = nullptr;
-        if (curl_url_get(u, which, &text, flags) != CURLUE_OK || !text) return false;
+        if (Curl().url_get(u, which, &text, flags) != CURLUE_OK || !text) return false;
         into = text;
-        curl_free(text);
+        Curl().free(text);
         return true;
     };
     ok = ok && part(CURLUPART_SCHEME, out.scheme, 0) && part(CURLUPART_HOST, out.host, 0) &&
          part(CURLUPART_PORT, out.port, CURLU_DEFAULT_PORT);
-    curl_url_cleanup(u);
+    Curl().url_cleanup(u);
     return ok && (out.scheme == "http" || out.scheme == "https") && !out.host.empty();
 }
 
@@ -94,8 +94,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 void Detach(Transfer& t) {
     if (!t.easy) return;
     Client& c = TheClient();
-    if (c.multi) curl_multi_remove_handle(c.multi, t.easy);
-    curl_easy_cleanup(t.easy);
+    if (c.multi) Curl().multi_remove_handle(c.multi, t.easy);
+    Curl().easy_cleanup(t.easy);
     t.easy = nullptr;
     --c.inFlight;
 }
@@ -114,31 +114,31 @@ long RemainingMs(const Transfer& t) {
 // Starts (or restarts, for a redirect) the transfer at `url`.
 bool Start(Transfer& t, const std::string& url) {
     Client& c = TheClient();
-    if (!c.multi) c.multi = curl_multi_init();
+    if (!c.multi) c.multi = Curl().multi_init();
     const long remaining = RemainingMs(t);
     if (!c.multi || remaining <= 0) return false;
-    t.easy = curl_easy_init();
+    t.easy = Curl().easy_init();
     if (!t.easy) return false;
     ++c.inFlight;
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, t.origin.scheme.c_str());
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked here, one by one
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(t.desc.connectTimeout * 1000.0f));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.desc.maxBytes));
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");  // the loopback never goes through a proxy
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    Curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, t.origin.scheme.c_str());
+    Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // redirects are checked here, one by one
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(t.desc.connectTimeout * 1000.0f));
+    Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining);
+    Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.desc.maxBytes));
+    Curl().easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");  // the loopback never goes through a proxy
+    Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    Curl().easy_setopt(e, CURLOPT_PRIVATE, &t);
     t.errorBuffer[0] = 0;
-    if (curl_multi_add_handle(c.multi, e) != CURLM_OK) {
+    if (Curl().multi_add_handle(c.multi, e) != CURLM_OK) {
         Detach(t);
         return false;
     }
@@ -152,11 +152,11 @@ void Finished(Transfer& t, CURLcode result) {
         if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
             return Fail(t, "the reply is larger than " + std::to_string(t.desc.maxBytes) + " bytes");
         if (result == CURLE_OPERATION_TIMEDOUT) return Fail(t, "timed out: " + std::string(t.errorBuffer));
-        return Fail(t, t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(result)));
+        return Fail(t, t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(Curl().easy_strerror(result)));
     }
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+    Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
     char* location = nullptr;
-    if (t.status >= 300 && t.status < 400 && curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+    if (t.status >= 300 && t.status < 400 && Curl().easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
         location) {
         const std::string next = location;
         Origin to;
@@ -203,7 +203,7 @@ const std::string& HttpRequest::Body() const { return Lookup(id_).body; }
 const std::string& HttpRequest::Error() const { return Lookup(id_).error; }
 
 HttpRequest Http::Get(HttpRequestDesc desc) {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    const CurlApi& curl = Curl();
     Client& c = TheClient();
     const uint64_t id = c.nextId++;
     auto t = std::make_unique<Transfer>();
@@ -211,22 +211,24 @@ HttpRequest Http::Get(HttpRequestDesc desc) {
     t->start = SteadyClock::now();
     Transfer& ref = *t;
     c.transfers.emplace(id, std::move(t));
-    if (!initialised) Fail(ref, "the HTTP client could not start");
+    if (!curl) Fail(ref, "the HTTP client could not start: " + curl.error);
     else if (!OriginOf(ref.desc.url, ref.origin)) Fail(ref, "not an http or https address: " + ref.desc.url);
     else if (!Start(ref, ref.desc.url)) Fail(ref, "the request could not start");
     return HttpRequest(id);
 }
 
+void Http::Preload() { PreloadCurl(); }
+
 void Http::Poll() {
     Client& c = TheClient();
     if (!c.multi || c.inFlight == 0) return;
     int running = 0;
-    curl_multi_perform(c.multi, &running);
+    Curl().multi_perform(c.multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(c.multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(c.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         if (t) Finished(*t, msg->data.result);
     }
 }
@@ -235,7 +237,7 @@ void Http::ReleaseAll() {
     Client& c = TheClient();
     for (auto& [id, t] : c.transfers) Detach(*t);
     c.transfers.clear();
-    if (c.multi) curl_multi_cleanup(c.multi);
+    if (c.multi) Curl().multi_cleanup(c.multi);
     c.multi = nullptr;
     c.inFlight = 0;
 }

@@ -1,12 +1,14 @@
 // engine/net/http.h — HTTP GETs over libcurl's multi interface, driven on the main thread:
 // Http::Poll (a frame system) moves every transfer on without blocking, and a routine waits for
-// its request frame by frame. The game starts no thread; curl is told never to wait at a
+// its request frame by frame. No thread moves a transfer; curl is told never to wait at a
 // release, so a request dropped mid-way (its routine stopped, the game quitting) is let go at
 // once, whatever the server does.
 //
 //   HttpRequest r = Http::Get({.url = base + id});
 //   while (!r.IsDone()) co_await NextFrame{};
 //   if (r.Failed()) Log(r.Error()); else Use(r.Body());
+//
+// libcurl itself is opened on first use (engine/net/curl_api.h), not when the process starts.
 //
 // The safe form: http and https only (https is what deployments use; certificates and host
 // names are verified), connect and total time-outs, a cap on the reply's size, redirects
@@ -53,6 +55,9 @@ public:
     // Starts a GET (nothing is sent before the next Poll). A refused address gives a request
     // that is already done and failed.
     static HttpRequest Get(HttpRequestDesc desc);
+    // Loads the HTTP library (libcurl, opened on first use) on a second thread now, so that the
+    // first request does not wait for it. Optional: without it the first request loads it.
+    static void Preload();
     static void Poll();
     // Every transfer let go at once (quit; a new process in tests). Requests still held turn
     // into finished failures.
