@@ -20,20 +20,30 @@
 namespace engine::gl {
 namespace {
 
+// Everything that differs from mesh to mesh comes per instance, so meshes alike are drawn in
+// one call and no uniform changes between draws (a software rasteriser pays for each change).
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;       // 3 to 6
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iUvST;
+layout(location = 12) in float iUnlit;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uUvST;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out float vUnlit;
 void main() {
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv * uUvST.xy + uUvST.zw;
-    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv * iUvST.xy + iUvST.zw;
+    vColor = iColor;
+    vUnlit = iUnlit;
+    gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
 }
 )";
 
@@ -41,25 +51,25 @@ const char* kMeshFragment = R"(#version 330 core
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
+flat in vec4 vColor;
+flat in float vUnlit;
 uniform sampler2D uTex;
-uniform vec4 uColor;
 uniform vec3 uLightDir;      // direction the light travels
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform float uUnlit;
 uniform float uCutoff;
 out vec4 outColor;
 void main() {
     // UVs have v up; texture rows start at the top.
-    vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * uColor;
+    vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
     if (c.a < uCutoff) discard;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     // Wrapped diffuse: the light reaches round the shoulder, so shapes read soft.
     float wrap = clamp(dot(n, -uLightDir) * 0.5 + 0.5, 0.0, 1.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = c.rgb * (ambient + uLightColor * wrap * wrap);
-    outColor = vec4(mix(lit, c.rgb, uUnlit), c.a);
+    outColor = vec4(mix(lit, c.rgb, vUnlit), c.a);
 }
 )";
 
@@ -91,6 +101,7 @@ void main() {
 )";
 
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
+constexpr int kInstanceFloats = 34;  // model 16, normal matrix 9, colour 4, uv scale and offset 4, unlit 1
 
 glm::vec3 Rgb(const Color& c, float k = 1.0f) { return {c.r * k, c.g * k, c.b * k}; }
 bool IsTransparent(const Material& m) { return m.transparent || m.color.a < 0.999f; }
@@ -121,6 +132,7 @@ SceneRenderer::~SceneRenderer() {
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool SceneRenderer::Init(Device& device, std::string& error) {
@@ -147,8 +159,8 @@ bool SceneRenderer::BuildPrograms() {
         return false;
     }
     auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    u_ = {loc("uModel"), loc("uViewProj"), loc("uNormalMat"), loc("uColor"), loc("uUvST"), loc("uTex"),
-          loc("uLightDir"), loc("uLightColor"), loc("uSkyAmbient"), loc("uGroundAmbient"), loc("uUnlit"), loc("uCutoff")};
+    u_ = {loc("uViewProj"), loc("uTex"), loc("uLightDir"), loc("uLightColor"), loc("uSkyAmbient"), loc("uGroundAmbient"), loc("uCutoff")};
+    glGenBuffers(1, &instanceVbo_);
     pu_ = {glGetUniformLocation(particleProgram_, "uViewProj"), glGetUniformLocation(particleProgram_, "uTex")};
 
     glGenVertexArrays(1, &particleVao_);
@@ -475,34 +487,64 @@ void SceneRenderer::DrawView(const View& view, const PixelBox& box, bool flipY) 
 }
 
 void SceneRenderer::DrawItems(const std::vector<Item>& items, const PixelBox& box) {
-    unsigned boundTexture = ~0u;
-    const GpuMesh* boundMesh = nullptr;
-    int cull = -1;
+    // What reaches into the box, per instance, in drawing order: one upload.
+    instances_.clear();
+    drawn_.clear();
     for (const Item& it : items) {
         if (!it.box.Intersects(box)) continue;
         const Material& m = *it.material;
-        if (it.texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, it.texture);
-            boundTexture = it.texture;
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        const float* model = glm::value_ptr(it.model);
+        const float* normal = glm::value_ptr(normalMat);
+        instances_.insert(instances_.end(), model, model + 16);
+        instances_.insert(instances_.end(), normal, normal + 9);
+        instances_.insert(instances_.end(), {m.color.r, m.color.g, m.color.b, m.color.a, m.mainTextureScale.x, m.mainTextureScale.y,
+                                             m.mainTextureOffset.x, m.mainTextureOffset.y, m.unlit ? 1.0f : 0.0f});
+        drawn_.push_back(&it);
+    }
+    if (drawn_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t bytes = instances_.size() * sizeof(float);
+    if (bytes > instanceBytes_) instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances_.data());
+
+    unsigned boundTexture = ~0u;
+    int cull = -1;
+    for (size_t first = 0; first < drawn_.size();) {
+        // A run of the same mesh, texture and sidedness is one draw.
+        const Item& head = *drawn_[first];
+        const bool twoSided = head.material->doubleSided;
+        size_t end = first + 1;
+        while (end < drawn_.size() && drawn_[end]->mesh == head.mesh && drawn_[end]->texture == head.texture &&
+               drawn_[end]->material->doubleSided == twoSided)
+            ++end;
+        if (head.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, head.texture);
+            boundTexture = head.texture;
         }
-        if (it.mesh != boundMesh) {
-            glBindVertexArray(it.mesh->vao);
-            boundMesh = it.mesh;
-        }
-        const int wantCull = m.doubleSided ? 0 : 1;
+        const int wantCull = twoSided ? 0 : 1;
         if (wantCull != cull) {
             if (wantCull) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
             cull = wantCull;
         }
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.model));
-        glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform4f(u_.uvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-        glUniform1f(u_.unlit, m.unlit ? 1.0f : 0.0f);
-        glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(head.mesh->vao);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        auto attribute = [&](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>((first * kInstanceFloats + offset) * sizeof(float)));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, c * 4);
+        for (GLuint c = 0; c < 3; ++c) attribute(7 + c, 3, 16 + c * 3);
+        attribute(10, 4, 25);
+        attribute(11, 4, 29);
+        attribute(12, 1, 33);
+        glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - first));
         device_->CountDraw();
+        first = end;
     }
 }
 

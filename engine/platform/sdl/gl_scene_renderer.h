@@ -100,8 +100,12 @@ private:
     unsigned particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     int particleCapacity_ = 0;  // quads the particle buffers hold
     struct Uniforms {
-        int model, viewProj, normalMat, color, uvST, tex, lightDir, lightColor, skyAmbient, groundAmbient, unlit, cutoff;
+        int viewProj, tex, lightDir, lightColor, skyAmbient, groundAmbient, cutoff;
     } u_{};
+    unsigned instanceVbo_ = 0;
+    size_t instanceBytes_ = 0;
+    std::vector<float> instances_;   // of the items being drawn, kInstanceFloats each
+    std::vector<const Item*> drawn_;
     struct ParticleUniforms {
         int viewProj, tex;
     } pu_{};
