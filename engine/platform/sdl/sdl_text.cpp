@@ -20,7 +20,7 @@ SDL_Color ToSdl(uint32_t rgba) {
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) glDeleteTextures(1, &e.image.texture);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, face] : fonts_) TTF_CloseFont(face.font);
 }
 
 bool TextCache::Init(const std::string& fontDir, std::string& error) {
@@ -42,13 +42,21 @@ bool TextCache::Init(const std::string& fontDir, std::string& error) {
 }
 
 _TTF_Font* TextCache::Font(int pixelSize, bool bold, int outline) {
-    const auto key = std::tuple(pixelSize, bold, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const auto key = std::tuple(bold, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        Face& face = it->second;
+        if (face.pixelSize != pixelSize) {
+            const bool sized = TTF_SetFontSize(face.font, pixelSize) == 0;
+            face.pixelSize = sized ? pixelSize : 0;  // after a failure, set again next time
+            if (!sized) return nullptr;
+        }
+        return face.font;
+    }
     TTF_Font* font = TTF_OpenFont(bold ? boldPath_.c_str() : regularPath_.c_str(), pixelSize);
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, Face{font, pixelSize});
     return font;
 }
 

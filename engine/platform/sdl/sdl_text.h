@@ -81,11 +81,18 @@ private:
         TextImage image;
         long long lastUsed = 0;
     };
+    // The face of a weight and outline, set to the size. One face serves every size: opening one
+    // costs FreeType's hinter a scan of the whole font, while a size change costs only the glyphs
+    // drawn at the new size (the same pixels as a face opened at that size).
     _TTF_Font* Font(int pixelSize, bool bold, int outline);
     bool Render(const std::string& text, const TextStyle& style, TextImage& out);
 
     std::string regularPath_, boldPath_;
-    std::map<std::tuple<int, bool, int>, _TTF_Font*> fonts_;
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<std::tuple<bool, int>, Face> fonts_;
     std::map<Key, Entry, Less> entries_;
     long long frame_ = 0;
 };
