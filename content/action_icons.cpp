@@ -7,8 +7,9 @@ namespace content {
 
 using namespace engine;
 
-TextureId PaintActionIcon(const std::string& icon, Color disc) {
-    TexturePainter p(128, 128);
+namespace {
+
+void PaintIcon(TexturePainter& p, const std::string& icon, Color disc) {
     p.Circle({64, 64}, 60, disc);
     const Color ink = palette::kPlum;
     const Color white{1, 1, 1, 1};
@@ -33,10 +34,16 @@ TextureId PaintActionIcon(const std::string& icon, Color disc) {
         p.Ellipse({56, 88}, {6, 9}, white.WithAlpha(0.6f));
         p.Triangle({58, 44}, {70, 44}, {64, 50}, ink);
         p.Line({64, 44}, {58, 18}, 3, ink);
-    } else {
-        return {};
     }
-    return p.Upload("icon " + icon);
+}
+
+} // namespace
+
+// Painted when a frame first shows it.
+TextureId PaintActionIcon(const std::string& icon, Color disc) {
+    if (icon != "spoon" && icon != "rattle" && icon != "horse" && icon != "balloon") return {};
+    return TexturePainter::Deferred(128, 128, Color{1, 1, 1, 0}, "icon " + icon,
+                                    [icon, disc](TexturePainter& p) { PaintIcon(p, icon, disc); });
 }
 
 } // namespace content

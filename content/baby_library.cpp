@@ -40,18 +40,19 @@ namespace {
 
 const std::vector<std::string> kAccessories{"bow", "cap", "bonnet", "pacifier", "bib"};
 
-// A painted likeness: the picture a portrait starts with (and keeps, headless).
+// A painted likeness: the picture a portrait starts with (and keeps, headless), painted when a
+// frame first shows it; the booth's camera draws over it soon after.
 TextureId PaintPortrait(const BabyLook& look, const std::string& name) {
-    TexturePainter p(128, 128, palette::kSky);
-    p.Ellipse({64, 8}, {46, 30}, look.onesie);
-    p.Circle({64, 66}, 40, look.skin);
-    const Color ink = palette::kPlum;
-    p.Circle({50, 72}, 5, ink);
-    p.Circle({78, 72}, 5, ink);
-    p.Arc({64, 56}, 12, 3, 210, 330, ink);
-    p.Circle({40, 58}, 6, Color::Hex("#F48FB1", 0.45f));
-    p.Circle({88, 58}, 6, Color::Hex("#F48FB1", 0.45f));
-    return p.Upload("portrait " + name);
+    return TexturePainter::Deferred(128, 128, palette::kSky, "portrait " + name, [look](TexturePainter& p) {
+        p.Ellipse({64, 8}, {46, 30}, look.onesie);
+        p.Circle({64, 66}, 40, look.skin);
+        const Color ink = palette::kPlum;
+        p.Circle({50, 72}, 5, ink);
+        p.Circle({78, 72}, 5, ink);
+        p.Arc({64, 56}, 12, 3, 210, 330, ink);
+        p.Circle({40, 58}, 6, Color::Hex("#F48FB1", 0.45f));
+        p.Circle({88, 58}, 6, Color::Hex("#F48FB1", 0.45f));
+    });
 }
 
 void SetLayerRecursive(GameObject& o, int layer) {

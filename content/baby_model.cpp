@@ -41,44 +41,48 @@ void OpenEyes(TexturePainter& p, Color ink) {
     }
 }
 
+// One face on its window of the sheet.
+void PaintFace(TexturePainter& p, int f, Color skin) {
+    const Color ink = palette::kPlum;
+    Cheeks(p);
+    switch (f) {
+    case 0:  // normal: open eyes, a soft smile
+        OpenEyes(p, ink);
+        p.Arc(At(256, 114), 16, 4, 210, 330, ink);
+        break;
+    case 1:  // cry: squeezed eyes, open mouth
+        for (glm::vec2 e : {kEyeL, kEyeR}) {
+            const float s = e.x < 256 ? 1.0f : -1.0f;
+            p.Line(At(e + glm::vec2(-8 * s, 6)), At(e + glm::vec2(6 * s, 0)), 3.5f, ink);
+            p.Line(At(e + glm::vec2(6 * s, 0)), At(e + glm::vec2(-8 * s, -6)), 3.5f, ink);
+        }
+        p.Ellipse(At(256, 100), {14, 12}, ink);
+        p.Ellipse(At(256, 94), {8, 5}, Color::Hex("#E45858"));
+        break;
+    case 2:  // happy: closed happy eyes, a big smile
+        for (glm::vec2 e : {kEyeL, kEyeR}) p.Arc(At(e + glm::vec2(0, -3)), 8, 4, 20, 160, ink);
+        p.Ellipse(At(256, 106), {20, 14}, ink);
+        p.Ellipse(At(256, 115), {23, 9}, skin);
+        p.Ellipse(At(256, 98), {9, 4}, Color::Hex("#E45858"));
+        break;
+    default:  // sad: eyes with slanted brows, a down-turned mouth
+        OpenEyes(p, ink);
+        p.Line(At(kEyeL + glm::vec2(-10, 10)), At(kEyeL + glm::vec2(6, 16)), 3, ink);
+        p.Line(At(kEyeR + glm::vec2(10, 10)), At(kEyeR + glm::vec2(-6, 16)), 3, ink);
+        p.Arc(At(256, 92), 14, 4, 30, 150, ink);
+        break;
+    }
+}
+
 } // namespace
 
+// Painted when first drawn: a skin tone's sad face may never be seen in a session.
 FaceSet PaintFaces(Color skin) {
-    const Color ink = palette::kPlum;
+    static const char* kNames[4] = {"face-normal", "face-cry", "face-happy", "face-sad"};
     FaceSet faces;
-    for (int f = 0; f < 4; ++f) {
-        TexturePainter p(kFaceW, kFaceH, skin);
-        Cheeks(p);
-        switch (f) {
-        case 0:  // normal: open eyes, a soft smile
-            OpenEyes(p, ink);
-            p.Arc(At(256, 114), 16, 4, 210, 330, ink);
-            break;
-        case 1:  // cry: squeezed eyes, open mouth
-            for (glm::vec2 e : {kEyeL, kEyeR}) {
-                const float s = e.x < 256 ? 1.0f : -1.0f;
-                p.Line(At(e + glm::vec2(-8 * s, 6)), At(e + glm::vec2(6 * s, 0)), 3.5f, ink);
-                p.Line(At(e + glm::vec2(6 * s, 0)), At(e + glm::vec2(-8 * s, -6)), 3.5f, ink);
-            }
-            p.Ellipse(At(256, 100), {14, 12}, ink);
-            p.Ellipse(At(256, 94), {8, 5}, Color::Hex("#E45858"));
-            break;
-        case 2:  // happy: closed happy eyes, a big smile
-            for (glm::vec2 e : {kEyeL, kEyeR}) p.Arc(At(e + glm::vec2(0, -3)), 8, 4, 20, 160, ink);
-            p.Ellipse(At(256, 106), {20, 14}, ink);
-            p.Ellipse(At(256, 115), {23, 9}, skin);
-            p.Ellipse(At(256, 98), {9, 4}, Color::Hex("#E45858"));
-            break;
-        default:  // sad: eyes with slanted brows, a down-turned mouth
-            OpenEyes(p, ink);
-            p.Line(At(kEyeL + glm::vec2(-10, 10)), At(kEyeL + glm::vec2(6, 16)), 3, ink);
-            p.Line(At(kEyeR + glm::vec2(10, 10)), At(kEyeR + glm::vec2(-6, 16)), 3, ink);
-            p.Arc(At(256, 92), 14, 4, 30, 150, ink);
-            break;
-        }
-        static const char* kNames[4] = {"face-normal", "face-cry", "face-happy", "face-sad"};
-        faces[size_t(f)] = p.Upload(kNames[f]);
-    }
+    for (int f = 0; f < 4; ++f)
+        faces[size_t(f)] = TexturePainter::Deferred(kFaceW, kFaceH, skin, kNames[f],
+                                                    [f, skin](TexturePainter& p) { PaintFace(p, f, skin); });
     return faces;
 }
 

@@ -23,21 +23,21 @@ namespace {
 // The caretaker, head and shoulders on a lemon disc: the same hair, skin and lilac dress with a
 // white apron as the figure in the room.
 TextureId PaintCaretakerPortrait() {
-    TexturePainter p(128, 128);
-    const Color hair = Color::Hex("#6B4A3A");
-    const Color skin = Color::Hex("#E8B996");
-    p.Circle({64, 64}, 62, palette::kLemon);
-    p.Ellipse({64, 16}, {36, 24}, palette::kLilac);
-    p.RoundedRect({48, 0}, {32, 28}, 6, Color{1, 1, 1, 1});
-    p.Circle({64, 74}, 36, hair);
-    p.Circle({64, 68}, 28, skin);
-    p.Arc({64, 68}, 26, 12, 25, 155, hair);
-    p.Circle({53, 70}, 3.5f, palette::kPlum);
-    p.Circle({75, 70}, 3.5f, palette::kPlum);
-    p.Circle({47, 60}, 5, palette::kPeach.WithAlpha(0.8f));
-    p.Circle({81, 60}, 5, palette::kPeach.WithAlpha(0.8f));
-    p.Arc({64, 62}, 10, 3, 200, 340, palette::kPlum);
-    return p.Upload("caretaker portrait");
+    return TexturePainter::Deferred(128, 128, Color{1, 1, 1, 0}, "caretaker portrait", [](TexturePainter& p) {
+        const Color hair = Color::Hex("#6B4A3A");
+        const Color skin = Color::Hex("#E8B996");
+        p.Circle({64, 64}, 62, palette::kLemon);
+        p.Ellipse({64, 16}, {36, 24}, palette::kLilac);
+        p.RoundedRect({48, 0}, {32, 28}, 6, Color{1, 1, 1, 1});
+        p.Circle({64, 74}, 36, hair);
+        p.Circle({64, 68}, 28, skin);
+        p.Arc({64, 68}, 26, 12, 25, 155, hair);
+        p.Circle({53, 70}, 3.5f, palette::kPlum);
+        p.Circle({75, 70}, 3.5f, palette::kPlum);
+        p.Circle({47, 60}, 5, palette::kPeach.WithAlpha(0.8f));
+        p.Circle({81, 60}, 5, palette::kPeach.WithAlpha(0.8f));
+        p.Arc({64, 62}, 10, 3, 200, 340, palette::kPlum);
+    });
 }
 
 glm::vec2 Vec2At(const json& node, const char* key, const std::string& where) {

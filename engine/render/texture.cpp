@@ -17,6 +17,17 @@ uint32_t PackRGBA(float r, float g, float b, float a) {
     return Channel(r) | (Channel(g) << 8) | (Channel(b) << 16) | (Channel(a) << 24);
 }
 
+const std::vector<uint32_t>& TextureData::EnsurePixels() {
+    if (pixels.empty() && paint) paint(*this);
+    return pixels;
+}
+
+void TextureData::ReleasePixels() {
+    if (!paint) return;
+    pixels.clear();
+    pixels.shrink_to_fit();
+}
+
 TextureId Textures::Create(TextureData data) { return TextureId{R().Add(std::move(data))}; }
 TextureData* Textures::Get(TextureId id) { return R().Get(id.id); }
 

@@ -1,8 +1,12 @@
 // engine/render/texture.h — textures made in code: CPU-side RGBA8 pixels under a small handle.
 // The renderer uploads a texture the first time it draws it and again after Touch() bumps its
-// revision. Handle 0 is "no texture" (plain colour).
+// revision. Handle 0 is "no texture" (plain colour). A texture with a `paint` step makes its
+// pixels only when they are first needed and may drop them again: a windowed renderer keeps the
+// GPU's copy alone (the driver holds its own), so a face nobody sees is never painted, and no
+// picture is held twice.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,14 @@ struct TextureData {
     bool smooth = true;            // linear filtering
     uint32_t revision = 1;
     std::string name;
+    // Makes `pixels` (width x height) when they are wanted and not there; it must make the same
+    // picture every time. Null: the pixels are the texture's only copy and are always kept.
+    std::function<void(TextureData&)> paint;
+
+    // The pixels, painted first when they are made on demand and not there.
+    const std::vector<uint32_t>& EnsurePixels();
+    // Frees the pixels when `paint` can make them again; keeps them otherwise.
+    void ReleasePixels();
 };
 
 class Textures {

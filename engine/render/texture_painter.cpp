@@ -25,6 +25,8 @@ TexturePainter::TexturePainter(int width, int height, Color fill) {
 }
 
 TexturePainter::TexturePainter(TextureData data) : data_(std::move(data)) {
+    data_.EnsurePixels();
+    data_.paint = nullptr;  // what is painted from here on is a new picture
     const size_t n = size_t(std::max(0, data_.width)) * size_t(std::max(0, data_.height));
     if (data_.pixels.size() != n) data_.pixels.assign(n, 0u);
 }
@@ -172,7 +174,23 @@ void TexturePainter::UploadTo(TextureId texture) {
     target->width = painted.width;
     target->height = painted.height;
     target->pixels = std::move(painted.pixels);
+    target->paint = nullptr;
     Textures::Touch(texture);
+}
+
+TextureId TexturePainter::Deferred(int width, int height, Color fill, std::string name,
+                                   std::function<void(TexturePainter&)> paint, bool smooth) {
+    TextureData data;
+    data.width = std::max(1, width);
+    data.height = std::max(1, height);
+    data.name = std::move(name);
+    data.smooth = smooth;
+    data.paint = [paint = std::move(paint), fill](TextureData& t) {
+        TexturePainter p(t.width, t.height, fill);
+        paint(p);
+        t.pixels = p.Take().pixels;
+    };
+    return Textures::Create(std::move(data));
 }
 
 } // namespace engine

@@ -7,12 +7,16 @@
 //   p.Circle({64, 64}, 60, skin);
 //   p.Arc({64, 50}, 24, 4, 200, 340, plum);   // a smile
 //   TextureId face = p.Upload();
+//
+//   // The same picture, painted only when first drawn (and again if its pixels were dropped):
+//   TextureId later = TexturePainter::Deferred(128, 128, {}, "face", [](TexturePainter& p) { ... });
 #pragma once
 #include "engine/render/color.h"
 #include "engine/render/texture.h"
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -50,7 +54,14 @@ public:
     // Registers the pixels as a new texture.
     TextureId Upload(std::string name = {}, bool smooth = true);
     // Replaces the pixels of an existing texture and asks the renderer to upload them again.
+    // They are its only copy from then on: a texture painted on demand stops repainting.
     void UploadTo(TextureId texture);
+
+    // Registers a texture of this size whose pixels `paint` draws on a fresh painter filled with
+    // `fill` whenever they are needed (see TextureData::paint); `paint` must draw the same
+    // picture every time and is kept with the texture, so it captures values, not references.
+    static TextureId Deferred(int width, int height, Color fill, std::string name,
+                              std::function<void(TexturePainter&)> paint, bool smooth = true);
 
 private:
     // Blends `color` with coverage from `distance` (signed, pixels; < 0 inside) over the box.

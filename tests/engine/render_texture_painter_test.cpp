@@ -1,5 +1,7 @@
 // Painting textures in code: shapes land where their y-up coordinates say, edges are
-// anti-aliased, and uploads register or refresh a texture for the renderer.
+// anti-aliased, and uploads register or refresh a texture for the renderer. A texture painted
+// on demand makes the same pixels every time they are wanted, so they can be dropped after an
+// upload; pixels uploaded over it are its only copy and are kept.
 #include "engine/render/texture_painter.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,48 @@ TEST(TexturePainter, UploadRegistersAndUploadToRefreshes) {
     EXPECT_EQ(Textures::Get(id)->revision, revision + 1) << "the renderer uploads it again";
     EXPECT_EQ(Textures::Get(id)->pixels[0], PackRGBA(1, 0, 0, 1));
     EXPECT_EQ(Textures::Get(id)->name, "face");
+    Textures::Release(id);
+}
+
+TEST(TexturePainter, ADeferredTexturePaintsWhenAskedAndAgainAfterADrop) {
+    int paints = 0;
+    const TextureId id = TexturePainter::Deferred(8, 8, Color{0, 0, 1, 1}, "later", [&paints](TexturePainter& p) {
+        ++paints;
+        p.Circle({4, 4}, 2, Color{1, 0, 0, 1});
+    });
+    TextureData* t = Textures::Get(id);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 8);
+    EXPECT_TRUE(t->pixels.empty()) << "nothing is painted before it is wanted";
+    EXPECT_EQ(paints, 0);
+    const std::vector<uint32_t> first = t->EnsurePixels();
+    ASSERT_EQ(first.size(), 64u);
+    EXPECT_EQ(first[0], PackRGBA(0, 0, 1, 1)) << "the fill";
+    EXPECT_EQ(first[4 * 8 + 4], PackRGBA(1, 0, 0, 1)) << "the shape";
+    t->EnsurePixels();
+    EXPECT_EQ(paints, 1) << "pixels that are there are not painted again";
+    t->ReleasePixels();
+    EXPECT_TRUE(t->pixels.empty());
+    EXPECT_EQ(t->EnsurePixels(), first);
+    EXPECT_EQ(paints, 2);
+
+    TexturePainter(8, 8, Color{0, 1, 0, 1}).UploadTo(id);
+    t->ReleasePixels();
+    ASSERT_EQ(t->pixels.size(), 64u) << "pixels uploaded over it are its only copy";
+    EXPECT_EQ(t->EnsurePixels()[0], PackRGBA(0, 1, 0, 1)) << "the old picture never comes back";
+    EXPECT_EQ(paints, 2);
+    Textures::Release(id);
+}
+
+TEST(TexturePainter, PaintingOnADeferredTextureStartsFromItsPicture) {
+    const TextureId id = TexturePainter::Deferred(8, 8, Color{0, 0, 1, 1}, "later", [](TexturePainter&) {});
+    TexturePainter more(*Textures::Get(id));
+    EXPECT_EQ(more.Pixel(0, 0), PackRGBA(0, 0, 1, 1));
+    more.Circle({4, 4}, 2, Color{1, 0, 0, 1});
+    const TextureId copy = more.Upload("copy");
+    Textures::Get(copy)->ReleasePixels();
+    EXPECT_EQ(Textures::Get(copy)->pixels.size(), 64u) << "the new picture cannot be painted again, so it is kept";
+    Textures::Release(copy);
     Textures::Release(id);
 }
 

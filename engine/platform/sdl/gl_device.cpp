@@ -124,10 +124,14 @@ unsigned Device::Texture(TextureId id) {
     if (!id) return white_;
     if (!targets_.empty())
         if (auto it = targets_.find(id.id); it != targets_.end()) return it->second.colour;
-    const TextureData* data = Textures::Get(id);
+    TextureData* data = Textures::Get(id);
     if (!data) return white_;
     GpuTexture& gpu = textures_[id.id];
-    if (!gpu.name || gpu.revision != data->revision) UploadPixels(gpu, *data);
+    if (!gpu.name || gpu.revision != data->revision) {
+        data->EnsurePixels();
+        UploadPixels(gpu, *data);
+        data->ReleasePixels();  // the driver keeps its own copy; a painted texture can paint again
+    }
     return gpu.name;
 }
 
@@ -141,7 +145,7 @@ const GpuMesh* Device::Mesh(MeshId id) {
 }
 
 unsigned Device::RenderTarget(TextureId id, int& width, int& height) {
-    const TextureData* data = Textures::Get(id);
+    TextureData* data = Textures::Get(id);
     if (!data || data->width <= 0 || data->height <= 0) return 0;
     Target& t = targets_[id.id];
     if (t.framebuffer && (t.width != data->width || t.height != data->height)) {
@@ -173,6 +177,13 @@ unsigned Device::RenderTarget(TextureId id, int& width, int& height) {
             targets_.erase(id.id);
             return 0;
         }
+        // From now on Texture(id) is what is drawn here: the picture it started with is not
+        // drawn again by this device.
+        if (auto start = textures_.find(id.id); start != textures_.end()) {
+            glDeleteTextures(1, &start->second.name);
+            textures_.erase(start);
+        }
+        data->ReleasePixels();
     }
     width = t.width;
     height = t.height;

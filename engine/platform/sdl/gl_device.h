@@ -1,6 +1,7 @@
 // engine/platform/sdl/gl_device.h — the GPU side of textures and meshes: uploads the CPU data
 // behind a TextureId or MeshId the first time it is drawn and again when its revision changes,
-// deletes GPU copies of released handles, compiles shaders and counts draw calls.
+// deletes GPU copies of released handles, compiles shaders and counts draw calls. Pixels a
+// texture can paint again (TextureData::paint) are freed once uploaded: the driver has its copy.
 // Needs a current OpenGL 3.3 core context; GL names are plain unsigned ints here so this
 // header stays free of GL headers.
 #pragma once
