@@ -7,12 +7,22 @@
 
 namespace engine {
 
-AudioClip AudioClip::FromSamples(std::vector<float> pcm, std::string clipName, int rate) {
+AudioClip AudioClip::FromSamples(const std::vector<float>& pcm, std::string clipName, int rate) {
+    Pcm fixed(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) fixed[i] = int16_t(std::lround(std::clamp(pcm[i], -1.0f, 1.0f) * kFullScale));
     AudioClip clip;
-    clip.samples = std::make_shared<const std::vector<float>>(std::move(pcm));
+    clip.samples = std::make_shared<const Pcm>(std::move(fixed));
     clip.sampleRate = rate;
     clip.name = std::move(clipName);
     return clip;
+}
+
+std::vector<float> AudioClip::Floats() const {
+    std::vector<float> out;
+    if (!samples) return out;
+    out.reserve(samples->size());
+    for (int16_t s : *samples) out.push_back(float(s) / kFullScale);
+    return out;
 }
 
 AudioMixer& AudioMixer::Instance() {
@@ -142,10 +152,10 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
     if (paused_) return;
     for (Voice& v : voices_) {
         if (!v.active || !v.samples) continue;
-        const std::vector<float>& s = *v.samples;
+        const AudioClip::Pcm& s = *v.samples;
         const double n = double(s.size());
         const double step = double(v.sourceRate) / double(rate) * double(std::max(0.01f, v.pitch));
-        const float gain = v.volume * master_;
+        const float gain = v.volume * master_ / AudioClip::kFullScale;
         for (int f = 0; f < frames; ++f) {
             if (v.position >= n) {
                 if (!v.loop) { v.active = false; break; }
@@ -154,8 +164,8 @@ void AudioMixer::Mix(float* out, int frames, int channels, int rate) {
             // Linear interpolation between neighbouring samples (pitch and rate changes).
             const size_t i = size_t(v.position);
             const float frac = float(v.position - double(i));
-            const float a = s[i];
-            const float b = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : 0.0f);
+            const float a = float(s[i]);
+            const float b = float(i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : int16_t(0)));
             const float sample = (a + (b - a) * frac) * gain;
             for (int c = 0; c < channels; ++c) out[size_t(f) * size_t(channels) + size_t(c)] += sample;
             v.position += step;

@@ -47,7 +47,7 @@ public:
 
     // What is sounding now, for tools and tests: which samples each voice reads, at what volume.
     struct VoiceInfo {
-        const std::vector<float>* samples = nullptr;  // compare with a clip's samples.get()
+        const AudioClip::Pcm* samples = nullptr;      // compare with a clip's samples.get()
         float volume = 0.0f;
         bool loop = false;
         float position = 0.0f;                        // seconds into the clip
@@ -66,7 +66,7 @@ public:
 
 private:
     struct Voice {
-        std::shared_ptr<const std::vector<float>> samples;
+        std::shared_ptr<const AudioClip::Pcm> samples;
         double position = 0.0;  // in source samples
         float volume = 1.0f;
         float pitch = 1.0f;

@@ -1,5 +1,7 @@
 // Sound without a device follows the game clock; with a live mixer the voices are really mixed:
-// volume, loop and stop change what comes out. Synthesised clips have the asked length and pitch.
+// volume, loop and stop change what comes out. Synthesised clips have the asked length and pitch;
+// kept as 16-bit samples, they come out as they were made, and a value past full scale is held
+// at full scale rather than wrapping round to the other side.
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
@@ -121,10 +123,23 @@ TEST_F(AudioTest, ADeviceOpeningLaterPicksUpTheSoundsWhereTheyHaveGotTo) {
     EXPECT_FALSE(stopped->IsPlaying());
 }
 
+TEST_F(AudioTest, SixteenBitClipsPlayWhatWasMadeAndHoldFullScale) {
+    const std::vector<float> made{-2.0f, -1.0f, -0.25f, 0.0f, 0.001f, 0.5f, 1.0f, 1.5f};
+    const std::vector<float> kept = AudioClip::FromSamples(made).Floats();
+    const std::vector<float> expected{-1.0f, -1.0f, -0.25f, 0.0f, 0.001f, 0.5f, 1.0f, 1.0f};
+    ASSERT_EQ(kept.size(), expected.size());
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_NEAR(kept[i], expected[i], 1.0f / 32767) << "sample " << i;
+
+    AudioMixer::Instance().SetLive(true);
+    Source(AudioClip::FromSamples(made))->Play();
+    const std::vector<float> out = Mix(int(made.size()));
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-3f) << "mixed sample " << i;
+}
+
 TEST_F(AudioTest, ToneHasItsLengthPeakAndPitch) {
     const AudioClip clip = Synth::Tone({.frequency = 1000, .seconds = 0.2f, .amplitude = 0.5f, .envelope = Envelope::Flat});
     EXPECT_NEAR(clip.Length(), 0.2f, 1e-3f);
-    EXPECT_NEAR(Peak(*clip.samples), 0.5f, 0.01f);
+    EXPECT_NEAR(Peak(clip.Floats()), 0.5f, 0.01f);
     // A 1 kHz sine crosses zero upwards about 200 times in 0.2 s.
     int crossings = 0;
     const auto& s = *clip.samples;

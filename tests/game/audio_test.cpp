@@ -282,7 +282,7 @@ TEST(SoundLibrary, EveryClipIsAudibleBoundedOfPlausibleLengthAndRepeatable) {
             EXPECT_LE(clip.Length(), e.maxSeconds + 1e-3f);
             double energy = 0;
             float peak = 0;
-            for (float s : *clip.samples) {
+            for (float s : clip.Floats()) {
                 energy += double(s) * s;
                 peak = std::max(peak, std::abs(s));
             }
@@ -296,7 +296,7 @@ TEST(SoundLibrary, EveryClipIsAudibleBoundedOfPlausibleLengthAndRepeatable) {
         }
     }
     // The loop joins without a click: the last sample leads smoothly into the first.
-    const auto& music = *lib.First("music").samples;
+    const std::vector<float> music = lib.First("music").Floats();
     EXPECT_LT(std::abs(music.back() - music.front()), 0.05f);
 }
 
