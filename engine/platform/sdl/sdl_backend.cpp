@@ -70,6 +70,7 @@ struct SdlSession::Impl {
     bool redrawEveryFrame = false;
     bool forceDraw = false;
     bool backBufferValid = false;  // drawn since the last swap
+    bool keptValid = false;        // the kept frame holds the last frame drawn
 
     ~Impl() {
         kept.reset();
@@ -207,8 +208,10 @@ void SdlSession::Render() {
     m.device->ResetCounters();
     Damage damage(width_, height_);
     bool fresh = false;
-    const bool kept = m.kept->Ensure(width_, height_, fresh);
-    if (!kept || fresh || !m.drawnOnce || m.redrawEveryFrame || m.forceDraw) damage.Full();
+    // The first picture goes straight to the window: the first copy out of our own framebuffer
+    // makes the driver build its blit program, which a start should not wait for.
+    const bool kept = (m.drawnOnce || m.kept->InWindow()) && m.kept->Ensure(width_, height_, fresh);
+    if (!kept || fresh || !m.keptValid || m.redrawEveryFrame || m.forceDraw) damage.Full();
     m.forceDraw = false;
     if (scene) {
         m.scene->Prepare(*scene, width_, height_, !m.ui->Covered(), damage);
@@ -236,6 +239,7 @@ void SdlSession::Render() {
         }
     }
     if (kept) m.kept->CopyToWindow();
+    m.keptValid = kept;
     m.drawnOnce = true;
     m.backBufferValid = true;
     stats_.drawCalls = m.device->DrawCalls();
@@ -249,6 +253,7 @@ void SdlSession::SetRedrawEveryFrame(bool always) { impl_->redrawEveryFrame = al
 void SdlSession::SetKeptFrame(KeptFrame where) {
     Impl& m = *impl_;
     m.kept = std::make_unique<gl::FrameTarget>();
+    m.keptValid = false;
     if (where == KeptFrame::Off || m.window.Samples() > 0) m.kept->Disable();
     else if (where == KeptFrame::Window && m.window.KeepsBackBuffer()) m.kept->UseWindow();
     m.forceDraw = true;
@@ -295,7 +300,7 @@ void SdlSession::Finish() { glFinish(); }
 sdl::FrameImage SdlSession::Capture() {
     Impl& m = *impl_;
     bool fresh = false;
-    if (m.drawnOnce && !m.kept->Disabled() && m.kept->Ensure(width_, height_, fresh) && !fresh) {
+    if (m.keptValid && m.kept->Ensure(width_, height_, fresh) && !fresh) {
         // The kept frame is the picture on screen, drawn or not since the last swap.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.kept->Framebuffer());
         sdl::FrameImage image = sdl::CaptureFrame(width_, height_);
