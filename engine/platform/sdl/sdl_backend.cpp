@@ -22,6 +22,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -51,6 +52,12 @@ double SecondsSinceProcessStart() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
+namespace {
+std::atomic<long long> g_keptMismatches{0};
+} // namespace
+
+long long SdlSession::KeptFrameMismatches() { return g_keptMismatches; }
+
 struct SdlSession::Impl {
     // Declared in teardown order reversed: GL objects go before the window and its context.
     sdl::Window window;
@@ -71,8 +78,12 @@ struct SdlSession::Impl {
     bool forceDraw = false;
     bool backBufferValid = false;  // drawn since the last swap
     bool keptValid = false;        // the kept frame holds the last frame drawn
+    bool checkKept = false;        // $DAYCARE_CHECK_KEPT_FRAME: every 8th frame drawn in part is checked
+    long long checks = 0;
+    std::unique_ptr<gl::FrameTarget> scratch;  // the frame drawn whole, for the check
 
     ~Impl() {
+        scratch.reset();
         kept.reset();
         ui.reset();
         scene.reset();
@@ -147,9 +158,11 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
         return nullptr;
     }
     m.kept = std::make_unique<gl::FrameTarget>();
+    if (const char* check = std::getenv("DAYCARE_CHECK_KEPT_FRAME")) m.checkKept = *check && std::string(check) != "0";
     // A multisampled screen is drawn whole each time: its samples cannot be kept in a copy.
     if (m.window.Samples() > 0) m.kept->Disable();
-    else if (m.window.KeepsBackBuffer()) m.kept->UseWindow();
+    // (The check compares two framebuffers of one format; a window's own may round differently.)
+    else if (m.window.KeepsBackBuffer() && !m.checkKept) m.kept->UseWindow();
     m.events = std::make_unique<sdl::EventTranslator>(m.window);
     m.audioWanted = desc.audio;
     if (desc.audio && !desc.fastStart) m.audio.Open();
@@ -238,6 +251,7 @@ void SdlSession::Render() {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
     }
+    if (kept && m.checkKept && !m.kept->InWindow() && !damage.IsFull() && ++m.checks % 8 == 0) CheckKeptFrame(*scene);
     if (kept) m.kept->CopyToWindow();
     m.keptValid = kept;
     m.drawnOnce = true;
@@ -247,6 +261,34 @@ void SdlSession::Render() {
     stats_.redrawnBoxes = int(boxes.size());
     ++stats_.renderedFrames;
     stats_.textTextures = int(m.text->Size());
+}
+
+void SdlSession::CheckKeptFrame(Scene& scene) {
+    // The frame just drawn where it changed, against the same frame drawn whole elsewhere.
+    Impl& m = *impl_;
+    auto read = [&](unsigned framebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        sdl::FrameImage image = sdl::CaptureFrame(width_, height_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return image;
+    };
+    const sdl::FrameImage kept = read(m.kept->Framebuffer());
+    bool fresh = false;
+    if (!m.scratch) m.scratch = std::make_unique<gl::FrameTarget>();
+    if (!m.scratch->Ensure(width_, height_, fresh)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m.scratch->Framebuffer());
+    Damage whole(width_, height_);
+    m.scene->Prepare(scene, width_, height_, !m.ui->Covered(), whole);
+    const PixelBox all{0, 0, width_, height_};
+    m.scene->Draw(all);
+    m.ui->Submit(width_, height_, all);
+    const sdl::FrameImage drawn = read(m.scratch->Framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, m.kept->Framebuffer());
+    size_t differing = 0;
+    for (size_t i = 0; i < drawn.pixels.size() && i < kept.pixels.size(); ++i) differing += drawn.pixels[i] != kept.pixels[i];
+    if (differing == 0) return;
+    ++g_keptMismatches;
+    Log::Error("render: the kept frame differs from the frame drawn whole in " + std::to_string(differing) + " pixels");
 }
 
 void SdlSession::SetRedrawEveryFrame(bool always) { impl_->redrawEveryFrame = always; }
@@ -302,10 +344,13 @@ sdl::FrameImage SdlSession::Capture() {
     bool fresh = false;
     if (m.keptValid && m.kept->Ensure(width_, height_, fresh) && !fresh) {
         // The kept frame is the picture on screen, drawn or not since the last swap.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.kept->Framebuffer());
-        sdl::FrameImage image = sdl::CaptureFrame(width_, height_);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        return image;
+        auto read = [&] {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m.kept->Framebuffer());
+            sdl::FrameImage image = sdl::CaptureFrame(width_, height_);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            return image;
+        };
+        return read();
     }
     // A skipped frame left the back buffer as the last swap did (undefined): draw it again.
     if (!m.backBufferValid) DrawNow();

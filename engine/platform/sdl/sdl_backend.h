@@ -19,6 +19,7 @@
 #include <string>
 
 namespace engine {
+class Scene;
 
 // The windowed backend. Run opens the window (options.width x options.height), runs the loop
 // on the real clock until a quit, the time limit or a screenshot, and returns the exit code:
@@ -94,6 +95,10 @@ public:
     bool LastFrameDrawn() const { return drawn_; }
     // The picture on screen: the kept frame, or else a frame drawn now.
     sdl::FrameImage Capture();
+    // With $DAYCARE_CHECK_KEPT_FRAME=1 (the look tests), every 8th frame drawn only where it
+    // changed is also drawn whole into a framebuffer of its own; a kept frame that is not the
+    // same, pixel for pixel, is logged and counted here (for the whole process).
+    static long long KeptFrameMismatches();
 
     // Runs the loop as the backend does; see CreateSdlBackend.
     int Run(FrameLoop& loop, const RunOptions& options);
@@ -122,6 +127,7 @@ private:
     SdlSession();
     void Render();
     void DrawNow();  // draws even when nothing changed
+    void CheckKeptFrame(Scene& scene);
     void UpdateSize();
     void SetPaused(bool paused);
 
