@@ -2,7 +2,9 @@
  * core context as the game that only clears. scripts/bench builds and runs it beside the game.
  *   clear_window frames N samples S WxH    prints "<wall ms per frame>\t<CPU ms per frame>"
  *   clear_window once S WxH                clears and presents once, then exits (first-frame floor)
- *   clear_window idle SECONDS S WxH        presents once, then waits on the event queue */
+ *   clear_window idle SECONDS S WxH        presents once, then waits on the event queue
+ *   clear_window draw SECONDS S WxH        as idle, but the frame also draws one triangle with a
+ *                                          one-line shader (what any drawing costs the driver) */
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <stdio.h>
@@ -26,6 +28,25 @@ static double Cpu(void) {
 static void Finish(void) {
     /* As the game does on the offscreen driver: the frame is complete before the next begins. */
     glFinish();
+}
+
+/* One screen-filling triangle through the smallest program there is. */
+static void DrawTriangle(void) {
+    static const char* vs = "#version 330 core\nvoid main() { vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1)); gl_Position = vec4(p, 0.0, 1.0); }";
+    static const char* fs = "#version 330 core\nout vec4 o; void main() { o = vec4(0.9, 0.8, 0.7, 1.0); }";
+    GLuint program = glCreateProgram(), v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(v, 1, &vs, NULL);
+    glCompileShader(v);
+    glShaderSource(f, 1, &fs, NULL);
+    glCompileShader(f);
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    GLuint vao;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glUseProgram(program);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 int main(int argc, char** argv) {
@@ -64,9 +85,10 @@ int main(int argc, char** argv) {
         printf("%.3f\t%.3f\n", (Now() - t0) * 1e3 / count, (Cpu() - c0) * 1e3 / count);
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (strcmp(mode, "draw") == 0) DrawTriangle();
         SDL_GL_SwapWindow(win);
         Finish();
-        if (strcmp(mode, "idle") == 0) {
+        if (strcmp(mode, "idle") == 0 || strcmp(mode, "draw") == 0) {
             const double end = Now() + count;
             SDL_Event e;
             while (Now() < end) SDL_WaitEventTimeout(&e, 250);

@@ -369,9 +369,10 @@ void SceneRenderer::Gather(View& view, int width, int height, bool flipY) {
         const MeshData* data = Meshes::Get(mr->mesh);
         if (!data) continue;
         const glm::mat4 model = mr->transform().LocalToWorld();
-        const GpuMesh* mesh = device_->Mesh(detailLevels_ ? DetailFor(mr->mesh, model, viewProj, h) : mr->mesh);
+        const MeshId drawnMesh = detailLevels_ ? DetailFor(mr->mesh, model, viewProj, h) : mr->mesh;
+        const GpuMesh* mesh = device_->Mesh(drawnMesh);
         if (!mesh || mesh->indexCount == 0) continue;
-        Item item{mesh, material, model, device_->Texture(material->mainTexture), 0.0f, view.viewport, mr, order};
+        Item item{mesh, material, model, device_->Texture(material->mainTexture), 0.0f, view.viewport, mr, order, drawnMesh.id};
         item.depth = glm::dot(glm::vec3(item.model[3]) - camPos, camFwd);
         if (item.depth < -1.0f) continue;  // well behind the camera
         // The screen box of the mesh's bounds; anything reaching behind the eye may cover it all.
@@ -391,11 +392,12 @@ void SceneRenderer::Gather(View& view, int width, int height, bool flipY) {
         if (item.box.Empty()) continue;  // off screen
         (IsTransparent(*material) ? view.transparent : view.opaque).push_back(item);
     }
-    // Ties keep the order the renderers were made in, so two meshes meeting at the same depth
-    // are drawn the same way round every frame (no flicker, and a box drawn again matches).
+    // By ids and the order the renderers were made in, never by addresses: two meshes meeting at
+    // the same depth are drawn the same way round every frame and every run (no flicker, and a
+    // box drawn again matches).
     std::sort(view.opaque.begin(), view.opaque.end(), [](const Item& a, const Item& b) {
         if (a.texture != b.texture) return a.texture < b.texture;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.meshId != b.meshId) return a.meshId < b.meshId;
         return a.order < b.order;
     });
     std::sort(view.transparent.begin(), view.transparent.end(), [](const Item& a, const Item& b) {

@@ -65,6 +65,7 @@ private:
         PixelBox box;  // what it may cover on screen
         const void* owner;  // its renderer, which stays the same from frame to frame
         uint32_t order;     // of its renderer among all, for ties in sorting
+        uint32_t meshId;    // of the mesh drawn
     };
     struct Sprites {
         const ParticleSystem* system;
