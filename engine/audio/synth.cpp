@@ -30,7 +30,7 @@ std::vector<float> Synth::ToneSamples(const ToneDesc& d) {
     // exp per sample) and, for a fixed pitch, a phasor turned by the same angle each sample (no
     // sine per sample). The four partials run side by side, which keeps the music's start-up
     // synthesis to a few milliseconds.
-    double amp[4], env[4], fall[4], c[4], sn[4], x[4], y[4];
+    double amp[4], env[4], fall[4], c[4], sn[4];
     for (int k = 0; k < 4; ++k) {
         amp[k] = double(d.partials[size_t(k)]);
         env[k] = 1.0;
@@ -40,37 +40,63 @@ std::vector<float> Synth::ToneSamples(const ToneDesc& d) {
         const double w = 2.0 * double(kPi) * double(d.frequency) * (k + 1) / double(kRate);
         c[k] = std::cos(w);
         sn[k] = std::sin(w);
-        x[k] = 1.0;
-        y[k] = 0.0;
     }
+    // For a fixed pitch, partials 0-1 and 2-3 go two to a vector register; their terms are still
+    // added in partial order, so the samples are the ones a partial-by-partial loop gives.
+    using Pair = double __attribute__((vector_size(16)));
+    Pair pa[2], pe[2], pf[2], pc[2], ps[2], px[2], py[2];
+    for (int h = 0; h < 2; ++h) {
+        pa[h] = Pair{amp[2 * h], amp[2 * h + 1]};
+        pe[h] = Pair{1.0, 1.0};
+        pf[h] = Pair{fall[2 * h], fall[2 * h + 1]};
+        pc[h] = Pair{c[2 * h], c[2 * h + 1]};
+        ps[h] = Pair{sn[2 * h], sn[2 * h + 1]};
+        px[h] = Pair{1.0, 1.0};
+        py[h] = Pair{0.0, 0.0};
+    }
+    const Pair rungOut{1e-5, 1e-5};  // below a 16-bit step
+    const Pair none{0.0, 0.0};
     double phase = 0.0;
     for (size_t i = 0; i < s.size(); ++i) {
         double v = 0.0;
         if (steady) {
-            for (int k = 0; k < 4; ++k) {
-                if (amp[k] == 0.0) continue;
-                const double nx = x[k] * c[k] - y[k] * sn[k];
-                y[k] = x[k] * sn[k] + y[k] * c[k];
-                x[k] = nx;
-                v += amp[k] * y[k] * env[k];
-                env[k] *= fall[k];
-                if (env[k] < 1e-5) amp[k] = 0.0;  // rung out: below a 16-bit step
+            Pair term[2];
+            for (int h = 0; h < 2; ++h) {
+                const Pair nx = px[h] * pc[h] - py[h] * ps[h];
+                py[h] = px[h] * ps[h] + py[h] * pc[h];
+                px[h] = nx;
+                term[h] = pa[h] * py[h] * pe[h];
+                pe[h] *= pf[h];
+                // A partial rung out stays silent (its envelope held at 0, never denormal).
+                pa[h] = pe[h] < rungOut ? none : pa[h];
+                pe[h] = pe[h] < rungOut ? none : pe[h];
             }
+            // A silent partial's term is +-0, which leaves the sum as it is.
+            v = (((v + term[0][0]) + term[0][1]) + term[1][0]) + term[1][1];
             if ((i & 4095) == 4095) {  // keep the phasors on the unit circle
-                for (int k = 0; k < 4; ++k) {
-                    const double r = 1.0 / std::sqrt(x[k] * x[k] + y[k] * y[k]);
-                    x[k] *= r;
-                    y[k] *= r;
-                }
+                for (int h = 0; h < 2; ++h)
+                    for (int j = 0; j < 2; ++j) {
+                        const double r = 1.0 / std::sqrt(px[h][j] * px[h][j] + py[h][j] * py[h][j]);
+                        px[h][j] *= r;
+                        py[h][j] *= r;
+                    }
             }
         } else {
             const float t = float(i) / kRate;
             float f = d.frequency * (1.0f + d.glide * (t / total));
             if (d.vibratoHz > 0.0f) f *= 1.0f + d.vibratoDepth * std::sin(2.0f * kPi * d.vibratoHz * t);
             phase += 2.0 * double(kPi) * double(f) / double(kRate);
+            if (phase >= 2.0 * double(kPi)) phase -= 2.0 * double(kPi);
+            // One sine and cosine a sample: the higher partials' sines are the imaginary parts
+            // of the first one's powers, e^(i (k + 1) phase).
+            const double s1 = std::sin(phase), c1 = std::cos(phase);
+            double zr = c1, zi = s1;
             for (int k = 0; k < 4; ++k) {
-                if (amp[k] != 0.0) v += amp[k] * std::sin(phase * (k + 1)) * env[k];
+                if (amp[k] != 0.0) v += amp[k] * zi * env[k];
                 env[k] *= fall[k];
+                const double nr = zr * c1 - zi * s1;
+                zi = zr * s1 + zi * c1;
+                zr = nr;
             }
         }
         float out = float(v) * norm * d.amplitude;
@@ -139,9 +165,12 @@ std::vector<float> Synth::MelodySamples(std::span<const Part> parts, float loopS
     auto lay = [&](const std::vector<float>& tone, float at, float gain) {
         if (loopLength == 0) return MixInto(track, tone, at, gain);
         size_t k = SampleCount(at) % loopLength;
-        for (float v : tone) {
-            track[k] += v * gain;
-            if (++k == loopLength) k = 0;
+        for (size_t done = 0; done < tone.size();) {
+            // Up to the loop's end, then on from its start.
+            const size_t n = std::min(tone.size() - done, loopLength - k);
+            for (size_t j = 0; j < n; ++j) track[k + j] += tone[done + j] * gain;
+            done += n;
+            k = 0;
         }
     };
     for (const Part& part : parts) {
