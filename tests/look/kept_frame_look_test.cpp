@@ -57,6 +57,7 @@ TEST_P(KeptFrameLook, ADayDrawnWhereItChangedIsTheDayDrawnWhole) {
 }
 
 // The offscreen driver's window keeps its own pixels; a window elsewhere needs the framebuffer.
-INSTANTIATE_TEST_SUITE_P(InTheWindowOrAFramebuffer, KeptFrameLook, ::testing::Values(Kept::Window, Kept::Framebuffer));
+INSTANTIATE_TEST_SUITE_P(InTheWindowOrAFramebuffer, KeptFrameLook, ::testing::Values(Kept::Window, Kept::Framebuffer),
+                         [](const ::testing::TestParamInfo<Kept>& p) { return p.param == Kept::Window ? "Window" : "Framebuffer"; });
 
 } // namespace
