@@ -158,14 +158,26 @@ void UiRenderer::Submit(int width, int height, const PixelBox& box) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), indices_.data());
     }
     glEnable(GL_SCISSOR_TEST);
+    PixelBox set{0, 0, -1, -1};  // the scissor last given, which batches alike share
     for (const Batch& b : batches_) {
-        PixelBox scissor = Intersection(box, b.bounds);
+        if (!b.bounds.Intersects(box)) continue;
+        PixelBox scissor = box;
         if (b.clipped)
             scissor = Intersection(scissor, PixelBox{int(std::floor(b.clip.x)), int(std::floor(b.clip.y)),
                                                      int(std::floor(b.clip.x)) + int(std::ceil(b.clip.w)),
                                                      int(std::floor(b.clip.y)) + int(std::ceil(b.clip.h))});
         if (scissor.Empty()) continue;
-        glScissor(scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0);
+        // A software rasteriser pays for every change of state: give the scissor only when it
+        // moves, and none at all for the whole screen.
+        if (!(scissor == set)) {
+            const bool whole = scissor == PixelBox{0, 0, width, height};
+            if (whole) glDisable(GL_SCISSOR_TEST);
+            else {
+                if (set == PixelBox{0, 0, width, height}) glEnable(GL_SCISSOR_TEST);
+                glScissor(scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0);
+            }
+            set = scissor;
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : device_->WhiteTexture());
         glDrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.first * sizeof(uint32_t)));
         device_->CountDraw();

@@ -54,6 +54,14 @@ double SecondsSinceProcessStart() {
 
 namespace {
 std::atomic<long long> g_keptMismatches{0};
+
+// The pixels of a framebuffer (0: the window's).
+sdl::FrameImage ReadFrame(unsigned framebuffer, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    sdl::FrameImage image = sdl::CaptureFrame(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return image;
+}
 } // namespace
 
 long long SdlSession::KeptFrameMismatches() { return g_keptMismatches; }
@@ -266,12 +274,7 @@ void SdlSession::Render() {
 void SdlSession::CheckKeptFrame(Scene& scene) {
     // The frame just drawn where it changed, against the same frame drawn whole elsewhere.
     Impl& m = *impl_;
-    auto read = [&](unsigned framebuffer) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        sdl::FrameImage image = sdl::CaptureFrame(width_, height_);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        return image;
-    };
+    auto read = [&](unsigned framebuffer) { return ReadFrame(framebuffer, width_, height_); };
     const sdl::FrameImage kept = read(m.kept->Framebuffer());
     bool fresh = false;
     if (!m.scratch) m.scratch = std::make_unique<gl::FrameTarget>();
@@ -344,13 +347,7 @@ sdl::FrameImage SdlSession::Capture() {
     bool fresh = false;
     if (m.keptValid && m.kept->Ensure(width_, height_, fresh) && !fresh) {
         // The kept frame is the picture on screen, drawn or not since the last swap.
-        auto read = [&] {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, m.kept->Framebuffer());
-            sdl::FrameImage image = sdl::CaptureFrame(width_, height_);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-            return image;
-        };
-        return read();
+        return ReadFrame(m.kept->Framebuffer(), width_, height_);
     }
     // A skipped frame left the back buffer as the last swap did (undefined): draw it again.
     if (!m.backBufferValid) DrawNow();
