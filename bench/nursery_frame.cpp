@@ -10,6 +10,7 @@
 #ifdef DAYCARE_HAS_WINDOW
 #include "engine/core/application.h"
 #include "engine/platform/sdl/sdl_backend.h"
+#include "support/window.h"
 #include "support/nursery.h"
 
 #include <sys/resource.h>
@@ -62,15 +63,8 @@ int main(int argc, char** argv) {
         n.SaveReturningPlayer();
         n.store().SetInt(K("dayCount"), 6);
     }
-    engine::SessionDesc desc;
-    desc.width = width;
-    desc.height = height;
-    desc.allowInvisible = true;
-    desc.vsync = false;
-    desc.audio = false;
-    desc.samples = samples;
     std::string error;
-    auto session = engine::SdlSession::Open(desc, error);
+    auto session = bench::OpenWindow(width, height, samples, error);
     if (!session) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

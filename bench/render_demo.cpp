@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/sdl_backend.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_events.h"
+#include "support/window.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -43,15 +44,8 @@ int g_width = 720, g_height = 1280;
 int g_samples = 4;
 
 std::unique_ptr<engine::SdlSession> OpenSession() {
-    engine::SessionDesc desc;
-    desc.width = g_width;
-    desc.height = g_height;
-    desc.allowInvisible = true;
-    desc.vsync = false;
-    desc.audio = false;
-    desc.samples = g_samples;
     std::string error;
-    auto session = engine::SdlSession::Open(desc, error);
+    auto session = bench::OpenWindow(g_width, g_height, g_samples, error);
     if (!session) std::fprintf(stderr, "%s\n", error.c_str());
     return session;
 }

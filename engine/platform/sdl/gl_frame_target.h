@@ -22,7 +22,6 @@ public:
     // Makes (or remakes, for a new size) the framebuffer. False when it cannot be had. `fresh`
     // is set when its contents are undefined and the frame must be drawn whole.
     bool Ensure(int width, int height, bool& fresh);
-    bool Disabled() const { return disabled_; }
     void Disable() { disabled_ = true; }
     // The window's back buffer serves: it keeps its pixels across a swap.
     void UseWindow();

@@ -116,6 +116,28 @@ MeshId DetailFor(MeshId mesh, const glm::mat4& model, const glm::mat4& viewProj,
     return Meshes::ForScreenSize(mesh, scale, pixelsPerUnit);
 }
 
+// What a material puts on screen: colour, texture and its revision, how it is laid, its flags.
+void SignMaterial(FrameSignature& sig, const Material& m) {
+    sig.Add(m.color);
+    sig.Add(m.mainTexture);
+    if (const TextureData* t = Textures::Get(m.mainTexture)) sig.Add(t->revision);
+    sig.Add(m.mainTextureOffset);
+    sig.Add(m.mainTextureScale);
+    sig.Add(uint8_t(m.transparent | m.unlit << 1 | m.doubleSided << 2));
+}
+
+// Live particles move every frame; the sprite, the system's pose and each particle stand for them.
+void SignParticles(FrameSignature& sig, const ParticleSystem& ps) {
+    sig.Add(ps.Sprite());
+    sig.Add(ps.Particles().size());
+    sig.Add(ps.SimulationToWorld());
+    for (const Particle& p : ps.Particles()) {
+        sig.Add(p.position);
+        sig.Add(p.age);
+        sig.Add(p.rotation);
+    }
+}
+
 bool InScene(const Component& c, const Scene& scene) {
     return &c.gameObject().scene() == &scene && !c.gameObject().IsDestroyed();
 }
@@ -209,27 +231,14 @@ void SceneRenderer::Sign(Scene& scene, FrameSignature& sig) {
         if (const MeshData* d = Meshes::Get(mr->mesh)) sig.Add(d->revision);
         sig.Add(mr->gameObject().layer);
         sig.Add(mr->transform().LocalToWorld());
-        sig.Add(m->color);
-        sig.Add(m->mainTexture);
-        if (const TextureData* t = Textures::Get(m->mainTexture)) sig.Add(t->revision);
-        sig.Add(m->mainTextureOffset);
-        sig.Add(m->mainTextureScale);
-        sig.Add(uint8_t(m->transparent | m->unlit << 1 | m->doubleSided << 2));
+        SignMaterial(sig, *m);
     }
     for (ParticleSystem* ps : ParticleSystem::All()) {
         if (!ps->IsActiveAndEnabled() || !InScene(*ps, scene) || ps->Particles().empty()) continue;
-        // Live particles move every frame; their count and the system's pose stand for them.
         sig.Add(ps);
-        sig.Add(ps->Particles().size());
-        sig.Add(ps->SimulationToWorld());
-        for (const Particle& p : ps->Particles()) {
-            sig.Add(p.position);
-            sig.Add(p.age);
-        }
+        SignParticles(sig, *ps);
     }
 }
-
-void SceneRenderer::Forget() { seen_.clear(); viewKey_ = 0; }
 
 void SceneRenderer::Prepare(Scene& scene, int width, int height, bool onScreen, Damage& damage) {
     ++frame_;
@@ -295,22 +304,12 @@ void SceneRenderer::Prepare(Scene& scene, int width, int height, bool onScreen, 
                 sig.Add(it.mesh->revision);
                 sig.Add(it.model);
                 sig.Add(it.texture);
-                if (const TextureData* t = Textures::Get(it.material->mainTexture)) sig.Add(t->revision);
-                sig.Add(it.material->color);
-                sig.Add(it.material->mainTextureOffset);
-                sig.Add(it.material->mainTextureScale);
-                sig.Add(uint8_t(it.material->unlit | it.material->doubleSided << 1 | (list == &view.transparent) << 2));
+                SignMaterial(sig, *it.material);
                 Record(view.camera, it.owner, sig.Value(), it.box, damage);
             }
         for (const Sprites& sp : view.particles) {
             FrameSignature sig;
-            sig.Add(sp.system->Sprite());
-            sig.Add(sp.system->SimulationToWorld());
-            for (const Particle& p : sp.system->Particles()) {
-                sig.Add(p.position);
-                sig.Add(p.age);
-                sig.Add(p.rotation);
-            }
+            SignParticles(sig, *sp.system);
             Record(view.camera, sp.system, sig.Value(), sp.box, damage);
         }
     }

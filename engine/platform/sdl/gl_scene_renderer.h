@@ -46,8 +46,6 @@ public:
     void Prepare(Scene& scene, int width, int height, bool onScreen, Damage& damage);
     // Draws what Prepare gathered for the screen into the bound framebuffer, inside `box` only.
     void Draw(const PixelBox& box);
-    // The next Prepare compares with nothing: everything it gathers is damage.
-    void Forget();
     // Mixes into `sig` everything Draw would draw: cameras, the light, every visible mesh with
     // its material, texture and mesh revisions, and live particles.
     void Sign(Scene& scene, FrameSignature& sig);

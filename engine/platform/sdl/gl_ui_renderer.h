@@ -50,8 +50,6 @@ public:
     // Marks in `damage` where the prepared UI differs from the one last drawn (the elements
     // that changed, came or went), and takes the prepared UI as drawn.
     void Damage(engine::Damage& damage);
-    // The next Damage compares with nothing: every element is new.
-    void Forget() { drawn_.clear(); }
     // Draws what Prepare built over the bound framebuffer, inside `box` only.
     void Submit(int width, int height, const PixelBox& box);
     // Prepare and Submit in one (tools and tests).

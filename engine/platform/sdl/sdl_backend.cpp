@@ -251,15 +251,9 @@ void SdlSession::Render() {
     long long pixels = 0;
     for (const PixelBox& box : boxes) {
         pixels += box.Area();
-        if (scene) {
-            m.scene->Draw(box);
-            m.ui->Submit(width_, height_, box);
-        } else {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
+        DrawBox(scene != nullptr, box);
     }
-    if (kept && m.checkKept && !m.kept->InWindow() && !damage.IsFull() && ++m.checks % 8 == 0) CheckKeptFrame(*scene);
+    if (kept && m.checkKept && !m.kept->InWindow() && !damage.IsFull() && ++m.checks % 8 == 0) CheckKeptFrame();
     if (kept) m.kept->CopyToWindow();
     m.keptValid = kept;
     m.drawnOnce = true;
@@ -271,8 +265,20 @@ void SdlSession::Render() {
     stats_.textTextures = int(m.text->Size());
 }
 
-void SdlSession::CheckKeptFrame(Scene& scene) {
-    // The frame just drawn where it changed, against the same frame drawn whole elsewhere.
+void SdlSession::DrawBox(bool scene, const PixelBox& box) {
+    Impl& m = *impl_;
+    if (scene) {
+        m.scene->Draw(box);
+        m.ui->Submit(width_, height_, box);
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void SdlSession::CheckKeptFrame() {
+    // The frame just drawn where it changed, against the same frame, as gathered, drawn whole
+    // elsewhere.
     Impl& m = *impl_;
     auto read = [&](unsigned framebuffer) { return ReadFrame(framebuffer, width_, height_); };
     const sdl::FrameImage kept = read(m.kept->Framebuffer());
@@ -280,11 +286,7 @@ void SdlSession::CheckKeptFrame(Scene& scene) {
     if (!m.scratch) m.scratch = std::make_unique<gl::FrameTarget>();
     if (!m.scratch->Ensure(width_, height_, fresh)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, m.scratch->Framebuffer());
-    Damage whole(width_, height_);
-    m.scene->Prepare(scene, width_, height_, !m.ui->Covered(), whole);
-    const PixelBox all{0, 0, width_, height_};
-    m.scene->Draw(all);
-    m.ui->Submit(width_, height_, all);
+    DrawBox(true, PixelBox{0, 0, width_, height_});
     const sdl::FrameImage drawn = read(m.scratch->Framebuffer());
     glBindFramebuffer(GL_FRAMEBUFFER, m.kept->Framebuffer());
     size_t differing = 0;

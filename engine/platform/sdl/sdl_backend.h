@@ -19,7 +19,7 @@
 #include <string>
 
 namespace engine {
-class Scene;
+struct PixelBox;
 
 // The windowed backend. Run opens the window (options.width x options.height), runs the loop
 // on the real clock until a quit, the time limit or a screenshot, and returns the exit code:
@@ -127,7 +127,9 @@ private:
     SdlSession();
     void Render();
     void DrawNow();  // draws even when nothing changed
-    void CheckKeptFrame(Scene& scene);
+    // One box of the frame Render gathered (the scene and the UI, or black without a scene).
+    void DrawBox(bool scene, const PixelBox& box);
+    void CheckKeptFrame();
     void UpdateSize();
     void SetPaused(bool paused);
 
