@@ -27,6 +27,7 @@ void CameraManager::OnDestroy() {
 
 void CameraManager::MoveToTrans(Transform* _trans, bool setParent) {
     isLookAtEnabled = false;
+    ++jumps_;
     if (!_trans) return;
     thisTrans->SetPosition(_trans->Position());
     thisTrans->SetRotation(_trans->Rotation());
@@ -54,16 +55,19 @@ void StepToward(Transform& rig, glm::vec3 target) {
 engine::Routine CameraManager::SmoothTurnCamera(glm::vec3 movePos) {
     // The loop tests the distance measured before its latest step, so the rig is placed on the
     // target one step after it came within reach.
+    const int jumps = jumps_;
     float d = glm::distance2(thisTrans->Position(), movePos);
     while (d > kArriveSquared) {
         d = glm::distance2(thisTrans->Position(), movePos);
         StepToward(*thisTrans, movePos);
         co_await engine::EndOfFrame{};
+        if (jumps_ != jumps) co_return;
     }
     thisTrans->SetPosition(movePos);
 }
 
 engine::Routine CameraManager::SmoothTurnCamera(glm::vec3 _targetPos, glm::vec3 _targetRot) {
+    const int jumps = jumps_;
     float d = glm::distance2(thisTrans->Position(), _targetPos);
     // Taken once, from where the glide begins; the rotation is never snapped at the end.
     const glm::vec3 facing = _targetRot - thisTrans->Position();
@@ -74,6 +78,7 @@ engine::Routine CameraManager::SmoothTurnCamera(glm::vec3 _targetPos, glm::vec3 
         const float t = std::clamp(engine::Time::DeltaTime() * kTurnRate, 0.0f, 1.0f);
         thisTrans->SetRotation(glm::slerp(thisTrans->Rotation(), targetRotation, t));
         co_await engine::EndOfFrame{};
+        if (jumps_ != jumps) co_return;
     }
     thisTrans->SetPosition(_targetPos);
 }

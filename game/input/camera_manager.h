@@ -47,14 +47,15 @@ public:
     void OnDestroy() override;
     void OnLateUpdate() override;
 
-    // A jump: look-at off, the rig takes the world pose of `_trans` (and, when asked, becomes its
-    // child, keeping that pose).
+    // A jump: look-at off, any glide under way ends where it is, and the rig takes the world pose
+    // of `_trans` (and, when asked, becomes its child, keeping that pose). A glide left running
+    // would pull the rig back out of a mini-game's viewpoint toward the baby it was heading for.
     void MoveToTrans(engine::Transform* _trans, bool setParent);
     void ReleaseParent();
     // Start the glides on this component.
     void LerpMoveToPos(glm::vec3 _target);
     void LerpMoveToPos(glm::vec3 _targetPos, glm::vec3 _targetLook);
-    // The glides: straight at kGlideSpeed, landing exactly on the target. The second turns
+    // The glides: straight at kGlideSpeed, landing exactly on the target unless a jump ends them. The second turns
     // toward the rotation that faces `_targetRot` (a point) from where the glide began.
     engine::Routine SmoothTurnCamera(glm::vec3 movePos);
     engine::Routine SmoothTurnCamera(glm::vec3 _targetPos, glm::vec3 _targetRot);
@@ -62,6 +63,9 @@ public:
     // The heart effect; the caller runs it on its own component (the game play manager). It
     // ends early, quietly, if this rig is destroyed meanwhile.
     engine::Routine ShowHeartLerp();
+
+private:
+    int jumps_ = 0;  // a glide that sees this change since it began has been overtaken by a jump
 };
 
 } // namespace game

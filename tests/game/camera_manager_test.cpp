@@ -1,4 +1,4 @@
-// The camera rig: jumps take a viewpoint's pose and switch look-at off, glides land exactly on
+// The camera rig: jumps take a viewpoint's pose, switch look-at off and end any glide, glides land exactly on
 // their target at a frame-rate-independent pace (the turning one faces the point as seen from its
 // start), look-at faces the target late in the frame, ReleaseParent restores the first parent,
 // and the heart effect rises through the view in 91 physics steps, holds a second and stops.
@@ -119,6 +119,24 @@ TEST_F(CameraRigTest, GlideAndTurnLandsExactlyAndTurnsTowardThePointSeenFromTheS
     const glm::quat landed = Rig().Rotation();
     Frames(5);
     EXPECT_EQ(Rig().Rotation(), landed);  // ... and left where the last step put it
+}
+
+TEST_F(CameraRigTest, AJumpEndsEveryGlideUnderWay) {
+    // A baby tapped and its care picked at once: the mini-game's jump must hold, not be dragged
+    // back toward the baby for the rest of the glide.
+    const glm::vec3 start = Rig().Position();
+    rig->StartRoutine(rig->SmoothTurnCamera(start + glm::vec3(0, 0, 20)));
+    rig->StartRoutine(rig->SmoothTurnCamera(start + glm::vec3(20, 0, 0), glm::vec3(30, 0, 0)));
+    Frames(10);
+    Transform* game = Viewpoint({-40, 5, 7}, {15, 90, 0});
+    rig->MoveToTrans(game, false);
+    Frames(600);
+    EXPECT_EQ(Rig().Position(), game->Position());
+    EXPECT_LT(Angle(Rig().Rotation(), game->Rotation()), 0.01f);
+    // A glide begun after the jump runs as usual.
+    rig->StartRoutine(rig->SmoothTurnCamera(game->Position() + glm::vec3(0, 0, 1)));
+    Frames(60);
+    EXPECT_EQ(Rig().Position(), game->Position() + glm::vec3(0, 0, 1));
 }
 
 TEST_F(CameraRigTest, GlidePaceDoesNotDependOnTheFrameRate) {
