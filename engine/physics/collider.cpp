@@ -11,6 +11,13 @@ Collider::Collider() { InstanceList<Collider>::Add(this); }
 Collider::~Collider() { InstanceList<Collider>::Remove(this); }
 const std::vector<Collider*>& Collider::All() { return InstanceList<Collider>::All(); }
 
+bool Collider::HasVolume() const {
+    const glm::vec3 s = transform().LossyScale();
+    for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(s[axis]) || s[axis] == 0.0f) return false;
+    return true;
+}
+
 namespace {
 
 // Entry distance of a ray into a sphere; false when the ray starts inside it or it is behind.

@@ -24,6 +24,10 @@ public:
     // inside a room-sized collider still picks what is in front of it.
     virtual bool IntersectRay(const Ray& worldRay, float maxDistance, float& distance) const = 0;
 
+    // A collider squashed flat (a zero world scale on some axis: a burst balloon laid out at 0)
+    // or with a non-finite scale has no volume to hit; ray casts pass through it.
+    bool HasVolume() const;
+
     // Valid until the next construction or destruction of a collider.
     static const std::vector<Collider*>& All();
 };

@@ -13,6 +13,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsign
     for (Collider* c : Collider::All()) {
         if (!c->IsActiveAndEnabled() || c->gameObject().IsDestroyed()) continue;
         if ((layerMask & LayerBit(c->gameObject().layer)) == 0) continue;
+        if (!c->HasVolume()) continue;
         float d = 0.0f;
         if (!c->IntersectRay(ray, nearestDistance, d)) continue;
         // Strictly nearer: on a tie the collider made first keeps the hit.

@@ -1,5 +1,6 @@
 // Ray casts: the nearest collider on the masked layers wins, whatever its shape, turn or scale;
-// inactive, disabled and behind-the-ray colliders are never hit, nor one the ray starts inside;
+// inactive, disabled, flat (a zero or non-finite scale) and behind-the-ray colliders are never
+// hit, nor one the ray starts inside;
 // a camera's ray through a screen point lands on what is drawn there.
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
@@ -98,6 +99,22 @@ const std::vector<Case>& Cases() {
          },
          {0, 0, 0}, kAllLayers, Physics::kInfinity, "Child", 6.0f},
         {"sphere offset by its centre", [](RaycastTest& t) { t.Shape<SphereCollider>("Ball", {0, 3, 5})->center = {0, -3, 0}; }, {0, 0, 0}, kAllLayers, Physics::kInfinity, "Ball", 4.5f},
+        {"a box scaled to nothing (a burst balloon) is passed through to the one behind",
+         [](RaycastTest& t) {
+             t.Shape<BoxCollider>("Burst", {0, 0, 3})->transform().localScale = glm::vec3(0.0f);
+             t.Shape<SphereCollider>("Balloon", {0, 0, 8});
+         },
+         {0, 0, 0}, kAllLayers, Physics::kInfinity, "Balloon", 7.5f},
+        {"flat on one axis under a parent",
+         [](RaycastTest& t) {
+             GameObject* parent = t.scene.CreateObject("Parent");
+             parent->transform().localScale = {1, 0, 1};
+             t.scene.CreateObject("Child", &parent->transform())->AddComponent<BoxCollider>()->center = {0, 0, 5};
+         },
+         {0, 0, 0}, kAllLayers, Physics::kInfinity, std::nullopt, 0},
+        {"sphere flat on one axis", [](RaycastTest& t) { t.Shape<SphereCollider>("Ball", {0, 0, 5})->transform().localScale = {1, 1, 0}; }, {0, 0, 0}, kAllLayers, Physics::kInfinity, std::nullopt, 0},
+        {"capsule scaled to nothing", [](RaycastTest& t) { t.Shape<CapsuleCollider>("Pill", {0, 0, 5})->transform().localScale = glm::vec3(0.0f); }, {0, 0, 0}, kAllLayers, Physics::kInfinity, std::nullopt, 0},
+        {"non-finite scale", [](RaycastTest& t) { t.Shape<BoxCollider>("Box", {0, 0, 5})->transform().localScale = {1, std::nanf(""), 1}; }, {0, 0, 0}, kAllLayers, Physics::kInfinity, std::nullopt, 0},
         {"layer beyond the mask's bits is in no mask", [](RaycastTest& t) { t.Shape<BoxCollider>("Box", {0, 0, 5}, 40); }, {0, 0, 0}, kAllLayers, Physics::kInfinity, std::nullopt, 0},
     };
     return cases;
