@@ -127,6 +127,9 @@ engine::Routine BalloonBlowMiniGame::BlowBalloon(float _target) {
 
 void BalloonBlowMiniGame::SetupPopBalloon() {
     isInBalloonBlowState = false;
+    // This phase has no clock: balloons the player cannot see would hold the day for good, so
+    // they are laid out before the game's own viewpoint, wherever the camera has gone since.
+    day_links::CameraTo(cameraPos);
     if (balloonScreen && balloonScreen->balloonBlowGo) balloonScreen->balloonBlowGo->SetActive(false);
     const int n = int(scaleList.size());
     for (int i = 0; i < n && !balloonPrefab.empty(); ++i) {
