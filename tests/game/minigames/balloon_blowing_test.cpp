@@ -130,7 +130,9 @@ TEST_F(BalloonBlowing, TiedBalloonsFloatAwayAndAreLaidOutForPopping) {
 }
 
 TEST_F(BalloonBlowing, ThePoppingPhaseShowsItsBalloonsAndTapsPopThemPastABurstOne) {
-    // The first balloon bursts (laid out at scale 0, it must catch no tap); the rest are tied.
+    // Five balloons, the widest row; the first bursts (laid out at scale 0, it must catch no
+    // tap), the rest are tied.
+    game->totalBalloonCounter = 5;
     while (game->scaleList.empty()) Pump(1);
     n.RunSeconds(1.1);
     while (int(game->scaleList.size()) < game->totalBalloonCounter) {
