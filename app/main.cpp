@@ -41,6 +41,9 @@ std::string DefaultDataDir() {
     return ".daycare";
 }
 
+// Set when the built-in player gave up on a game that no longer moved on: the exit code says so.
+bool autoplayGaveUp = false;
+
 // The built-in player, as the command line asks.
 void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
     autoplay::Options play;
@@ -54,6 +57,10 @@ void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
     play.print = [](const std::string& line) {
         std::fputs((line + "\n").c_str(), stdout);
         std::fflush(stdout);
+    };
+    play.stuck = [](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        autoplayGaveUp = true;
     };
     scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
 }
@@ -186,6 +193,7 @@ int main(int argc, char** argv) {
         // A scene reload with bad content.
         code = 2;
     }
+    if (autoplayGaveUp && code == 0) code = 3;
     scene.Clear();
     // A transfer no routine holds any more (a stalled endpoint) is let go, never waited for.
     engine::Http::ReleaseAll();

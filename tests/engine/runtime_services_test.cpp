@@ -4,7 +4,9 @@
 #include "engine/core/random.h"
 #include "engine/core/single_instance.h"
 
+#include <climits>
 #include <set>
+#include <vector>
 
 using namespace engine;
 
@@ -88,6 +90,30 @@ TEST(RandomSource, SameSeedGivesTheSameSequence) {
     };
     EXPECT_EQ(draw(42), draw(42));
     EXPECT_NE(draw(42), draw(43));
+}
+
+// The draws are the engine's own arithmetic on the generator's words, never a standard
+// library's distribution, so the same seed gives these numbers on every platform.
+TEST(RandomSource, DrawsForASeedArePinnedAcrossPlatforms) {
+    struct Case {
+        int lo, hi;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {0, 1000, {754, 949, 117, 891}},
+        {INT32_MIN, INT32_MAX, {1092576561, 1929733971, -1643193151}},
+    };
+    for (const Case& c : cases) {
+        Random::Seed(7);
+        std::vector<int> got;
+        for (size_t i = 0; i < c.expected.size(); ++i) got.push_back(Random::Range(c.lo, c.hi));
+        EXPECT_EQ(got, c.expected) << c.lo << ".." << c.hi;
+    }
+    Random::Seed(7);
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.00941246748f);
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.806151271f);
+    Random::Seed(7);
+    EXPECT_EQ(Random::NewGuid().ToString(), "c11f6531eb66d9a7f30567547a34c162");
 }
 
 TEST(RandomSource, GuidsOrderByHighThenLowWord) {
