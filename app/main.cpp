@@ -65,11 +65,10 @@ void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
     scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
 }
 
-// The monkey, as the command line asks; --seed chooses its gestures as well as the game's draws.
+// The monkey, as the command line asks.
 void AddMonkey(engine::Scene& scene, const CommandLine& cl) {
     monkey::Options m;
     m.events = cl.monkey;
-    m.seed = cl.seed ? *cl.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     m.window = !cl.headless;
     m.print = [](const std::string& line) {
         std::fputs((line + "\n").c_str(), stdout);

@@ -94,7 +94,6 @@ const std::vector<std::string>& Monkey::ScreenNames() {
 }
 
 void Monkey::OnStart() {
-    rng_.seed(options.seed);
     firstDay_ = day_ = SavedDays();
     // The clock stands still but for the monkey's trips to the background, so a seed plays the
     // same way whenever it is run.

@@ -13,13 +13,12 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <functional>
-#include <random>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -29,7 +28,6 @@ namespace monkey {
 
 struct Options {
     long long events = 1000;
-    uint64_t seed = 0;
     bool window = false;  // resizes and minimise/restore too
     std::function<void(const std::string&)> print;  // one line of stdout
 };
@@ -68,10 +66,10 @@ private:
     engine::GameObject* Node(const std::string& path) const;
     bool Visible(const std::string& path) const;
 
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    // The game's own random source, so --seed repeats a run (headless) gesture for gesture.
+    static float Uniform(float lo, float hi) { return engine::Random::Range(lo, hi); }
+    static int Pick(int n) { return engine::Random::Range(0, n); }
 
-    std::mt19937_64 rng_;
     long long done_ = 0;
     int firstDay_ = 0;
     int day_ = 0;
