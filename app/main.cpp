@@ -18,6 +18,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/frame_systems.h"
 #include "app/autoplay/autoplayer.h"
+#include "app/monkey/monkey.h"
 #include "engine/ui/narrator.h"
 #include "game/economy/number_handler.h"
 
@@ -62,6 +63,18 @@ void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
         autoplayGaveUp = true;
     };
     scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
+}
+
+// The monkey, as the command line asks.
+void AddMonkey(engine::Scene& scene, const CommandLine& cl) {
+    monkey::Options m;
+    m.events = cl.monkey;
+    m.window = !cl.headless;
+    m.print = [](const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+    scene.CreateObject("Monkey")->AddComponent<monkey::Monkey>()->options = std::move(m);
 }
 
 } // namespace
@@ -157,6 +170,7 @@ int main(int argc, char** argv) {
             throw content::ContentError("the nursery cannot be built from " + assets + ": " + e.what());
         }
         if (cl.autoplay) AddAutoplayer(scene, cl);
+        if (cl.monkey > 0) AddMonkey(scene, cl);
         built = true;
     };
 
