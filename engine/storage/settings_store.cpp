@@ -324,11 +324,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, Save
         return store;
     }
     Failure failure;
-    OpenResult result = OpenResult::Ok;
-    if (PathExists(path) == false && !CreateWhole(path, failure))
-        result = OpenResult::Unavailable;
-    else
-        result = store->TryOpen(path, failure);
+    OpenResult result = store->CreateOrOpen(path, failure);
     if (result == OpenResult::Ok) return store;
 
     if (result == OpenResult::Unusable && Exists(file)) {
@@ -343,7 +339,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, Save
             store->FallBack("the save is damaged and cannot be moved aside", error, nullptr);
             return store;
         }
-        result = store->TryOpen(path, failure);
+        result = store->CreateOrOpen(path, failure);
         if (result == OpenResult::Ok) return store;
     }
     // The file is kept as it is; the session runs on a copy of what it holds.
@@ -452,8 +448,7 @@ bool SettingsStore::Reattach() {
     Failure failure;
     std::error_code ec;
     if (fs::path(file_).has_parent_path()) fs::create_directories(fs::path(file_).parent_path(), ec);
-    bool ok = !ec && (PathExists(file_) != false || CreateWhole(file_, failure)) &&
-              fresh->TryOpen(file_, failure) == OpenResult::Ok;
+    bool ok = !ec && fresh->CreateOrOpen(file_, failure) == OpenResult::Ok;
     if (ok && !fresh->ReplaceAll(All())) {
         ok = false;
         failure = {fresh->lastCode_, 0, "the values could not be written"};
@@ -539,6 +534,11 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, Failur
     const int primary = rc & 0xff;
     if (damaged || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::Unusable;
     return OpenResult::Unavailable;
+}
+
+SettingsStore::OpenResult SettingsStore::CreateOrOpen(const std::string& path, Failure& failure) {
+    if (PathExists(path) == false && !CreateWhole(path, failure)) return OpenResult::Unavailable;
+    return TryOpen(path, failure);
 }
 
 void SettingsStore::OpenInMemory() {
