@@ -216,6 +216,7 @@ int main(int argc, char** argv) {
     options.screenshotPath = cl.screenshot;
     options.screenshotAt = cl.screenshotAt;
     options.firstFrame = cl.firstFrame;
+    options.allowInvisible = cl.monkey > 0;
     options.build = build;
     int code = 0;
     try {

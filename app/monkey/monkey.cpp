@@ -122,6 +122,11 @@ void Monkey::Report() {
     for (const std::string& name : ScreenNames())
         if (!seen_.contains(name)) missing += (missing.empty() ? "" : ", ") + name;
     engine::Log::Info("monkey: never reached: " + (missing.empty() ? std::string("none") : missing));
+    auto n = [&](Kind k) { return std::to_string(kinds_[k]); };
+    engine::Log::Info("monkey: taps " + n(kTap) + ", long presses " + n(kPress) + ", drags " + n(kDrag) + ", pinches " +
+                      n(kPinch) + ", back keys " + n(kBack) + ", trips to the background " + n(kBackground) +
+                      ", resizes " + n(kResize) + " (" + std::to_string(resizesTaken_) + " took the size asked), minimises " +
+                      n(kMinimise));
     engine::Log::Info("monkey: the longest day lasted " + std::to_string(int(longestDay_)) + " s of game time");
     options.print("monkey: " + std::to_string(done_) + " events, " + std::to_string(seen_.size()) + " screens, " +
                   std::to_string(days) + " days");
@@ -209,27 +214,37 @@ engine::Routine Monkey::Gesture() {
     const bool window = options.window && engine::WindowRequests::Available();
     const int roll = Pick(100);
     if (roll < 42) {
+        ++kinds_[kTap];
         co_await TapAt(Allowed(target()), 1 + Pick(4));
     } else if (roll < 56) {
+        ++kinds_[kTap];
         co_await TapAt(Allowed(RandomPoint()), 1 + Pick(4));
     } else if (roll < 60) {
-        co_await TapAt(Allowed(Pick(2) ? target() : RandomPoint()), 20 + Pick(70));  // a long press
+        ++kinds_[kPress];
+        co_await TapAt(Allowed(Pick(2) ? target() : RandomPoint()), 20 + Pick(70));
     } else if (roll < 78) {
+        ++kinds_[kDrag];
         const glm::vec2 from = Allowed(Pick(3) ? target() : RandomPoint());
         const glm::vec2 to = Allowed(Pick(3) ? RandomPoint() : target());
         co_await Drag(from, to, 3 + Pick(30));
     } else if (roll < 83) {
+        ++kinds_[kPinch];
         co_await Pinch();
     } else if (roll < 89) {
+        ++kinds_[kBack];
         Input::InjectBackKey();
         co_await NextFrame{};
     } else if (roll < 92) {
+        ++kinds_[kBackground];
         co_await Background();
     } else if (window && roll < 96) {
+        ++kinds_[kResize];
         co_await Resize();
     } else if (window && roll < 98) {
+        ++kinds_[kMinimise];
         co_await Minimise();
     } else {
+        ++kinds_[kTap];
         co_await TapAt(Allowed(target()), 1 + Pick(4));
     }
 }
@@ -296,8 +311,8 @@ engine::Routine Monkey::Resize() {
     // From a narrow phone to a squat tablet shape, within what the window accepts.
     const int w = 180 + Pick(720), h = 320 + Pick(1000);
     engine::WindowRequests::Resize(w, h);
-    co_await NextFrame{};
-    co_await NextFrame{};
+    for (int f = 0; f < 3; ++f) co_await NextFrame{};
+    resizesTaken_ += engine::Screen::Width() == w && engine::Screen::Height() == h;
 }
 
 engine::Routine Monkey::Minimise() {

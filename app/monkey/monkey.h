@@ -75,6 +75,9 @@ private:
     int day_ = 0;
     double dayStart_ = 0, longestDay_ = 0;  // game seconds: how long a day held out against the monkey
     bool reported_ = false;
+    enum Kind { kTap, kPress, kDrag, kPinch, kBack, kBackground, kResize, kMinimise, kKinds };
+    long long kinds_[kKinds] = {};
+    long long resizesTaken_ = 0;  // resizes after which the screen had the size asked for
     std::set<std::string> seen_;
     mutable std::unordered_map<std::string, engine::ObjectRef> nodes_;
 };

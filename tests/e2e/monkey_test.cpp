@@ -42,4 +42,17 @@ TEST_P(Monkey, TenThousandEventsThenThePlayerFinishesThreeDays) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::Values(1, 2, 3, 4, 5));
 
+// In a window (on the real clock, so only a few events) the monkey also resizes and minimises
+// it through the window system: every resize it asks for reaches the screen, and it still
+// quits with its line and a clean exit.
+TEST_F(Daycare, AMonkeyInAWindowResizesAndMinimisesIt) {
+    const ProcessResult m = RunDaycare({"--data-dir", Data(), "--seed", "5", "--monkey", "40", "--seconds", "600"}, dir,
+                                       {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_EQ(m.exitCode, 0) << m.err;
+    EXPECT_TRUE(std::regex_match(m.out, std::regex("monkey: 40 events, \\d+ screens, \\d+ days\n"))) << m.out;
+    std::smatch kinds;
+    ASSERT_TRUE(std::regex_search(m.err, kinds, std::regex(R"(resizes (\d+) \((\d+) took the size asked\), minimises (\d+))"))) << m.err;
+    EXPECT_EQ(kinds[1], kinds[2]) << kinds[0];
+}
+
 } // namespace
