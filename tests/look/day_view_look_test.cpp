@@ -49,11 +49,6 @@ protected:
         ASSERT_TRUE(n.ChooseBabies(4));
     }
     std::vector<game::PlayerObject*> Babies() const { return game::DayManager::Instance()->activeActors; }
-    // Screen pixels (origin bottom left) of a UI node.
-    engine::Rect ScreenRectOf(std::string_view path) const {
-        const engine::Rect r = PixelsOf(path);
-        return {r.x, float(engine::Screen::Height()) - r.y - r.h, r.w, r.h};
-    }
 };
 
 TEST_F(DayViewLook, TheReputationButtonRestsClearOfEveryBabyAndItsMarker) {
@@ -67,9 +62,7 @@ TEST_F(DayViewLook, TheReputationButtonRestsClearOfEveryBabyAndItsMarker) {
     const engine::Rect button = PixelsOf(rep);
     ASSERT_EQ(Babies().size(), 4u);
     for (game::PlayerObject* baby : Babies()) {
-        const engine::Rect b = ScreenBoxOf(baby);
-        const engine::Rect flipped{b.x, float(engine::Screen::Height()) - b.y - b.h, b.w, b.h};
-        EXPECT_FALSE(Overlap(button, flipped)) << baby->gameObject().Name() << " is under the button";
+        EXPECT_FALSE(Overlap(button, ScreenBoxOf(baby))) << baby->gameObject().Name() << " is under the button";
     }
     // Each baby's need marker in turn.
     for (game::PlayerObject* baby : Babies()) {
