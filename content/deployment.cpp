@@ -29,6 +29,10 @@ bool IsWebAddress(const std::string& url) {
     return true;
 }
 
+// The cross-promotion endpoint: a web address whose host may be followed by a path and nothing
+// else, since the request's own path is appended to it.
+bool IsEndpointBase(const std::string& url) { return IsWebAddress(url) && url.find_first_of("?#") == std::string::npos; }
+
 void Apply(const nlohmann::json& j, const std::string& path, Deployment& d, bool shipped) {
     if (!j.is_object()) throw ContentError("content: " + path + " is not a JSON object");
     auto text = [&](const std::string& key, const nlohmann::json& v, std::string& out, bool address) {
@@ -41,7 +45,12 @@ void Apply(const nlohmann::json& j, const std::string& path, Deployment& d, bool
         if (key == "moreGamesAndroid") text(key, v, d.moreGamesAndroid, true);
         else if (key == "privacyPolicy") text(key, v, d.privacyPolicy, true);
         else if (key == "makerPage") text(key, v, d.makerPage, true);
-        else if (key == "promoEndpointHost") text(key, v, d.promoEndpointHost, true);
+        else if (key == "promoEndpointHost") {
+            text(key, v, d.promoEndpointHost, true);
+            if (!IsEndpointBase(d.promoEndpointHost))
+                throw ContentError("content: " + path + ": \"" + key + "\" must be an http or https address with an optional path and no query or fragment, not \"" +
+                                   d.promoEndpointHost + "\"");
+        }
         else if (key == "promoGameLink") text(key, v, d.promoGameLink, true);
         else if (key == "adGameId") text(key, v, d.adGameId, false);
         else if (key == "leaderboards") {
