@@ -6,7 +6,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/frame_systems.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 
 #include <benchmark/benchmark.h>
 

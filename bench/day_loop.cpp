@@ -15,7 +15,7 @@
 #include "engine/ui/frame_systems.h"
 #include "game/classified/classified_screen.h"
 #include "game/classified/classified_sub_panel.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "engine/services/ad_video_overlay.h"
 #include "game/economy/level_up_screen.h"
 #include "game/economy/reputation_upgrade_screen.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/classified/classified_panel_base.h"
 #include "game/core/event_broker.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/top_banner_ui.h"
 #include "game/pools/dress_up_ui_pool.h"
 

@@ -1,6 +1,6 @@
 #include "game/economy/top_banner_ui.h"
 
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/stats_screen.h"
 #include "game/ui/settings_screen.h"
 

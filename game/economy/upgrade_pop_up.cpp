@@ -1,6 +1,6 @@
 #include "game/economy/upgrade_pop_up.h"
 
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/number_handler.h"
 #include "game/economy/offline_earnings.h"
 #include "game/economy/reputation_upgrade_screen.h"

@@ -1,7 +1,7 @@
 #include "game/economy/welcome_back_screen.h"
 
 #include "engine/core/input.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/economy/number_handler.h"
 #include "game/economy/offline_earnings.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
 #include "game/input/camera_manager.h"

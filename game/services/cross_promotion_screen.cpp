@@ -4,7 +4,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "game/core/global_class.h"
-#include "game/core/main_director.h"
+#include "game/day/main_director.h"
 #include "game/input/touch_script.h"
 #include "game/services/cross_promotion.h"
 #include "game/ui/preloader_screen.h"

@@ -9,7 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphic.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/pools/npc_pool.h"
 #include "game/pools/target_time_ui_pool.h"

@@ -1,4 +1,4 @@
-#include "game/core/process_state.h"
+#include "game/day/process_state.h"
 
 #include "engine/net/http.h"
 #include "engine/services/games_service.h"
@@ -7,9 +7,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_events.h"
 #include "game/core/event_broker.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
-#include "game/core/main_director.h"
+#include "game/day/main_director.h"
 #include "game/economy/number_handler.h"
 #include "game/input/camera_manager.h"
 #include "game/input/touch_script.h"

@@ -1,4 +1,4 @@
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -6,7 +6,7 @@
 #include "engine/services/haptics.h"
 #include "engine/storage/player_prefs.h"
 #include "game/core/caretaker_char.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/global_class.h"
 #include "game/core/player_object.h"
