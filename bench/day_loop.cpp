@@ -12,7 +12,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
-#include "engine/ui/frame_systems.h"
+#include "engine/runtime/frame_systems.h"
 #include "game/classified/classified_screen.h"
 #include "game/classified/classified_sub_panel.h"
 #include "game/day/day_manager.h"

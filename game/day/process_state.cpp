@@ -10,7 +10,7 @@
 #include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/day/main_director.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 #include "game/input/camera_manager.h"
 #include "game/input/touch_script.h"
 #include "game/ui/gui_controller.h"

@@ -3,7 +3,7 @@
 #include "engine/core/input.h"
 #include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 #include "game/economy/offline_earnings.h"
 #include "game/input/touch_script.h"
 #include "game/services/ads_manager.h"

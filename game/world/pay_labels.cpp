@@ -4,7 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/day/day_manager.h"
 #include "game/core/player_object.h"
-#include "game/pools/target_time_ui_pool.h"
+#include "game/world/target_time_ui_pool.h"
 #include "game/world/particle_manager.h"
 
 namespace game {

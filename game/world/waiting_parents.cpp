@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
-#include "game/pools/npc_pool.h"
+#include "game/world/npc_pool.h"
 #include "game/world/npc_object.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "game/core/global_class.h"
 #include "game/day/main_director.h"
 #include "game/day/process_state.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 #include "game/input/camera_manager.h"
 #include "game/input/touch_script.h"
 #include "game/ui/gui_controller.h"

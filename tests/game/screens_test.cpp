@@ -15,7 +15,7 @@
 #include "game/day/main_director.h"
 #include "engine/render/particle_system.h"
 #include "game/economy/reward_notifier.h"
-#include "game/economy/stats_screen.h"
+#include "game/ui/stats_screen.h"
 #include "game/input/touch_script.h"
 #include "game/ui/gui_move.h"
 #include "game/ui/loading_screen.h"

@@ -9,7 +9,7 @@
 #include "game/core/global_class.h"
 #include "game/day/main_director.h"
 #include "game/economy/reward_notifier.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/preloader_screen.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/day/game_play_manager.h"
 #include "game/economy/level_up_screen.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 
 namespace {
 
