@@ -16,11 +16,11 @@
 #include "engine/platform/quit_signals.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
-#include "engine/ui/frame_systems.h"
+#include "engine/runtime/frame_systems.h"
 #include "app/autoplay/autoplayer.h"
 #include "app/monkey/monkey.h"
 #include "engine/ui/narrator.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 
 #ifdef DAYCARE_HAS_WINDOW
 #include "engine/platform/sdl/sdl_backend.h"

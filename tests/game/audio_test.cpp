@@ -9,7 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/world/audio_manager.h"
 #include "game/world/audio_source_3d.h"
