@@ -130,7 +130,7 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& e
 std::string ProblemText(int code, int systemErrno) {
     if (systemErrno == EMFILE || systemErrno == ENFILE) return "too many files are open";
     if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
-    if (systemErrno == EACCES || systemErrno == EPERM) return "the save's folder or file may not be opened (permission denied)";
+    if (systemErrno == EACCES || systemErrno == EPERM) return "permission to open the save is denied";
     switch (code & 0xff) {
     case SQLITE_FULL: return "the disk is full";
     case SQLITE_IOERR: return "the disk reported an I/O error";
@@ -246,7 +246,6 @@ void ClearUnfinishedStores(const std::string& path) {
 // a file without the settings table. A store another process put there meanwhile is kept.
 // False, with `failure` set, when the store could not be built.
 bool CreateWhole(const std::string& path, SettingsStore::Failure& failure) {
-    ClearUnfinishedStores(path);
     const std::string temp = NewStoreName(path, long(::getpid()));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -537,6 +536,8 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, Failur
 }
 
 SettingsStore::OpenResult SettingsStore::CreateOrOpen(const std::string& path, Failure& failure) {
+    // Also when the store is there: a kill between its link and the removal of its other name.
+    ClearUnfinishedStores(path);
     if (PathExists(path) == false && !CreateWhole(path, failure)) return OpenResult::Unavailable;
     return TryOpen(path, failure);
 }
