@@ -155,8 +155,8 @@ std::string UriPath(const std::string& path) {
     return out;
 }
 
-// True when the database behind `db` has a settings table; false when it has none (a store whose
-// first start was cut short before an older version made it whole), nullopt when it cannot tell.
+// True when the database behind `db` has a settings table; false when it has none (what a first
+// start killed part way left before stores were built whole), nullopt when it cannot tell.
 std::optional<bool> HasSettingsTable(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     std::optional<bool> has;
@@ -538,7 +538,10 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, Failur
 SettingsStore::OpenResult SettingsStore::CreateOrOpen(const std::string& path, Failure& failure) {
     // Also when the store is there: a kill between its link and the removal of its other name.
     ClearUnfinishedStores(path);
-    if (PathExists(path) == false && !CreateWhole(path, failure)) return OpenResult::Unavailable;
+    // A name that fits SQLite's limit only without the building name's suffix is made in place.
+    if (PathExists(path) == false && StorePathTooLong(NewStoreName(path, long(::getpid()))).empty() &&
+        !CreateWhole(path, failure))
+        return OpenResult::Unavailable;
     return TryOpen(path, failure);
 }
 
