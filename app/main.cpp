@@ -16,10 +16,11 @@
 #include "engine/platform/quit_signals.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
-#include "engine/ui/frame_systems.h"
+#include "engine/runtime/frame_systems.h"
 #include "app/autoplay/autoplayer.h"
+#include "app/monkey/monkey.h"
 #include "engine/ui/narrator.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 
 #ifdef DAYCARE_HAS_WINDOW
 #include "engine/platform/sdl/sdl_backend.h"
@@ -65,6 +66,9 @@ bool EnoughOpenFiles(rlim_t& have) {
     return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
+// Set when the built-in player gave up on a game that no longer moved on: the exit code says so.
+bool autoplayGaveUp = false;
+
 // The built-in player, as the command line asks.
 void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
     autoplay::Options play;
@@ -79,7 +83,23 @@ void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
         std::fputs((line + "\n").c_str(), stdout);
         std::fflush(stdout);
     };
+    play.stuck = [](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        autoplayGaveUp = true;
+    };
     scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
+}
+
+// The monkey, as the command line asks.
+void AddMonkey(engine::Scene& scene, const CommandLine& cl) {
+    monkey::Options m;
+    m.events = cl.monkey;
+    m.window = !cl.headless;
+    m.print = [](const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+    scene.CreateObject("Monkey")->AddComponent<monkey::Monkey>()->options = std::move(m);
 }
 
 } // namespace
@@ -184,6 +204,7 @@ int main(int argc, char** argv) {
             throw content::ContentError("the nursery cannot be built from " + assets + ": " + e.what());
         }
         if (cl.autoplay) AddAutoplayer(scene, cl);
+        if (cl.monkey > 0) AddMonkey(scene, cl);
         built = true;
     };
 
@@ -194,6 +215,7 @@ int main(int argc, char** argv) {
     options.screenshotPath = cl.screenshot;
     options.screenshotAt = cl.screenshotAt;
     options.firstFrame = cl.firstFrame;
+    options.allowInvisible = cl.monkey > 0;
     options.build = build;
     int code = 0;
     try {
@@ -205,6 +227,7 @@ int main(int argc, char** argv) {
         // A scene reload with bad content.
         code = 2;
     }
+    if (autoplayGaveUp && code == 0) code = 3;
     scene.Clear();
     // A transfer no routine holds any more (a stalled endpoint) is let go, never waited for.
     engine::Http::ReleaseAll();

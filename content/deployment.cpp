@@ -33,6 +33,10 @@ bool IsWebAddress(const std::string& url) {
 // Outside text in the one-line message: control bytes escaped, never echoed raw.
 std::string Shown(const std::string& text) { return engine::Log::Quote(text); }
 
+// The cross-promotion endpoint: a web address whose host may be followed by a path and nothing
+// else, since the request's own path is appended to it.
+bool IsEndpointBase(const std::string& url) { return IsWebAddress(url) && url.find_first_of("?#") == std::string::npos; }
+
 // `path` is the file's name as the messages show it.
 void Apply(const nlohmann::json& j, const std::string& path, Deployment& d, bool shipped) {
     if (!j.is_object()) throw ContentError("content: " + path + " is not a JSON object");
@@ -47,7 +51,12 @@ void Apply(const nlohmann::json& j, const std::string& path, Deployment& d, bool
         if (key == "moreGamesAndroid") text(key, v, d.moreGamesAndroid, true);
         else if (key == "privacyPolicy") text(key, v, d.privacyPolicy, true);
         else if (key == "makerPage") text(key, v, d.makerPage, true);
-        else if (key == "promoEndpointHost") text(key, v, d.promoEndpointHost, true);
+        else if (key == "promoEndpointHost") {
+            text(key, v, d.promoEndpointHost, true);
+            if (!IsEndpointBase(d.promoEndpointHost))
+                throw ContentError("content: " + path + ": \"" + key + "\" must be an http or https address with an optional path and no query or fragment, not \"" +
+                                   d.promoEndpointHost + "\"");
+        }
         else if (key == "promoGameLink") text(key, v, d.promoGameLink, true);
         else if (key == "adGameId") text(key, v, d.adGameId, false);
         else if (key == "leaderboards") {

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"--autoplay", "--days", "2.5"}, "2.5"}, BadArgs{{"--autoplay", "--days", "0"}, "--days"},
                     BadArgs{{"--autoplay", "--days", "-1"}, "--days"}, BadArgs{{"--autoplay", "--skill", "great"}, "great"},
                     BadArgs{{"--autoplay", "--take", "2x"}, "2x"},
+                    BadArgs{{"--monkey", "0"}, "--monkey"}, BadArgs{{"--monkey", "1e4"}, "1e4"},
+                    BadArgs{{"--monkey", "100000001"}, "--monkey"}, BadArgs{{"--monkey"}, "--monkey"},
+                    BadArgs{{"--dump-save", "--monkey", "10"}, "--monkey"},
+                    BadArgs{{"--headless", "--monkey", "10", "--autoplay"}, "--autoplay"},
                     BadArgs{{"--backups", "--dump-save"}, "--dump-save"},
                     BadArgs{{"--restore-backup"}, "--restore-backup"}, BadArgs{{"--backups", "--seconds", "3"}, "--seconds"},
                     BadArgs{{"--restore-backup", "x", "--import-save", "y"}, "--import-save"}));

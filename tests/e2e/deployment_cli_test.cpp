@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadDeployment{"{ \"promoEndpointHost\": ", "not valid JSON"},
                     BadDeployment{"[1, 2]", "not a JSON object"},
                     BadDeployment{R"j({"promoEndpointHost": "ftp://promo.example.org"})j", "\"promoEndpointHost\""},
+                    BadDeployment{R"j({"promoEndpointHost": "http://promo.example.org/base?x=1"})j", "\"promoEndpointHost\""},
+                    BadDeployment{R"j({"promoEndpointHost": "https://promo.example.org#frag"})j", "\"promoEndpointHost\""},
                     BadDeployment{R"j({"privacyPolicy": "javascript:alert(1)"})j", "\"privacyPolicy\""},
                     BadDeployment{R"j({"moreGamesAndroid": "https://"})j", "\"moreGamesAndroid\""},
                     BadDeployment{R"j({"makerPage": "https://exa mple.org"})j", "\"makerPage\""},

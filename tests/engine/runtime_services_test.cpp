@@ -4,7 +4,9 @@
 #include "engine/core/random.h"
 #include "engine/core/single_instance.h"
 
+#include <climits>
 #include <set>
+#include <vector>
 
 using namespace engine;
 
@@ -90,6 +92,30 @@ TEST(RandomSource, SameSeedGivesTheSameSequence) {
     EXPECT_NE(draw(42), draw(43));
 }
 
+// The draws are the engine's own arithmetic on the generator's words, never a standard
+// library's distribution, so the same seed gives these numbers on every platform.
+TEST(RandomSource, DrawsForASeedArePinnedAcrossPlatforms) {
+    struct Case {
+        int lo, hi;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {0, 1000, {754, 949, 117, 891}},
+        {INT32_MIN, INT32_MAX, {1092576561, 1929733971, -1643193151}},
+    };
+    for (const Case& c : cases) {
+        Random::Seed(7);
+        std::vector<int> got;
+        for (size_t i = 0; i < c.expected.size(); ++i) got.push_back(Random::Range(c.lo, c.hi));
+        EXPECT_EQ(got, c.expected) << c.lo << ".." << c.hi;
+    }
+    Random::Seed(7);
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.00941246748f);
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.806151271f);
+    Random::Seed(7);
+    EXPECT_EQ(Random::NewGuid().ToString(), "c11f6531eb66d9a7f30567547a34c162");
+}
+
 TEST(RandomSource, GuidsOrderByHighThenLowWord) {
     EXPECT_LT((Guid{1, 9}), (Guid{2, 0}));
     EXPECT_LT((Guid{1, 1}), (Guid{1, 2}));
@@ -111,6 +137,44 @@ TEST_F(RuntimeTest, PointerDownAndUpInOneFrameGivePressedAndReleased) {
     EXPECT_EQ(Input::PointerPosition(), glm::vec2(32, 41));
     Frames(1);
     EXPECT_FALSE(Input::PointerPressed() || Input::PointerReleased());
+}
+
+TEST_F(RuntimeTest, ATapWithinOneFrameIsABeginningThenAnEnd) {
+    // A touchpad click or a slow frame puts both ends of a tap into one frame; callers that act on
+    // a touch's beginning must still see it.
+    struct Tap {
+        const char* what;
+        void (*inject)();
+        TouchPhase end;
+    };
+    const Tap taps[] = {
+        {"mouse", [] { Input::InjectPointerDown({30, 40}); Input::InjectPointerUp({32, 41}); }, TouchPhase::Ended},
+        {"finger", [] { Input::InjectTouch(0, TouchPhase::Began, {30, 40}); Input::InjectTouch(0, TouchPhase::Ended, {32, 41}); }, TouchPhase::Ended},
+        {"cancelled finger", [] { Input::InjectTouch(0, TouchPhase::Began, {30, 40}); Input::InjectTouch(0, TouchPhase::Canceled, {32, 41}); }, TouchPhase::Canceled},
+    };
+    for (const Tap& tap : taps) {
+        tap.inject();
+        Frames(1);
+        ASSERT_EQ(Input::TouchCount(), 1) << tap.what;
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began) << tap.what;
+        EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(32, 41)) << tap.what;
+        Frames(1);
+        ASSERT_EQ(Input::TouchCount(), 1) << tap.what;
+        EXPECT_EQ(Input::GetTouch(0).phase, tap.end) << tap.what;
+        EXPECT_FALSE(Input::PointerPressed() || Input::PointerReleased()) << tap.what << ": the pointer flags came in the tap's frame";
+        Frames(1);
+        EXPECT_EQ(Input::TouchCount(), 0) << tap.what;
+    }
+    // A held-back end does not outlive a reset.
+    Input::InjectPointerDown({1, 1});
+    Input::InjectPointerUp({1, 1});
+    Frames(1);
+    Input::Reset();
+    Input::InjectTouch(0, TouchPhase::Began, {5, 5});
+    Frames(1);
+    Frames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
 }
 
 TEST_F(RuntimeTest, PointerHeldAcrossFrames) {

@@ -1,5 +1,7 @@
 #include "support/daycare_process.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <spawn.h>
@@ -68,6 +70,11 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     vars.erase("LANG");
     vars.erase("LC_NUMERIC");
     for (const auto& [k, v] : env) vars[k] = v;
+    // The leak suppressions name the GL driver, which is unloaded before the leak check: only a
+    // full unwind at each allocation reaches its frames. Runs without --headless (a window's, or
+    // a short one of the save tools) pay for one; a headless game has no driver to leave out.
+    const bool windowed = std::find(args.begin(), args.end(), "--headless") == args.end();
+    if (windowed && vars.count("LSAN_OPTIONS")) vars["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0";
     std::vector<std::string> envText;
     for (const auto& [k, v] : vars) envText.push_back(k + "=" + v);
     std::vector<char*> envp;
@@ -122,6 +129,7 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     }
     ProcessResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     if (limits.stdoutTo.empty()) r.out = ReadFile(outPath);
     r.err = ReadFile(errPath);
     return r;
@@ -172,6 +180,7 @@ ProcessResult RunningDaycare::Finish(double limitSeconds) {
         const pid_t got = waitpid(pid_, &status, WNOHANG);
         if (got == pid_) {
             r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             pid_ = -1;
             break;
         }

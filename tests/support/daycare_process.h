@@ -11,6 +11,7 @@ namespace support {
 
 struct ProcessResult {
     int exitCode = -1;  // -1 when the process did not exit normally
+    int signal = 0;     // the signal that ended it, or 0
     std::string out;
     std::string err;
     std::vector<std::string> ErrLines() const;

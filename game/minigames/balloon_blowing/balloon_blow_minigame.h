@@ -68,8 +68,13 @@ public:
         return {0.45f * float(i) - 0.225f * float(n - 1), i % 2 == 0 ? 0.2f : -0.5f, 0.0f};
     }
 
+    // Laid-out balloons keep this much of the view's width and height clear at its edges.
+    static constexpr float kViewMargin = 0.06f;
+
 private:
     void Burst();
+    void FitLayoutInView();
+    bool LayoutInView() const;
     void PlayPop(engine::GameObject& at);
 };
 

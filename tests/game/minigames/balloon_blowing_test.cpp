@@ -129,6 +129,39 @@ TEST_F(BalloonBlowing, TiedBalloonsFloatAwayAndAreLaidOutForPopping) {
     EXPECT_EQ(game->balloonParent->ChildCount(), 0);
 }
 
+TEST_F(BalloonBlowing, ThePoppingPhaseShowsItsBalloonsAndTapsPopThemPastABurstOne) {
+    // Five balloons, the widest row; the first bursts (laid out at scale 0, it must catch no
+    // tap), the rest are tied.
+    game->totalBalloonCounter = 5;
+    while (game->scaleList.empty()) Pump(1);
+    n.RunSeconds(1.1);
+    while (int(game->scaleList.size()) < game->totalBalloonCounter) {
+        Pump(5);
+        Tie();
+        // Whatever moved the camera meanwhile (here: back over the nursery, as a stray glide
+        // did), the laid-out balloons are put before it.
+        if (int(game->scaleList.size()) == game->totalBalloonCounter) engine::Camera::Main()->transform().SetPosition({0, 1.7f, -2.6f});
+        n.RunSeconds(1.1);
+    }
+    ASSERT_FALSE(game->isInBalloonBlowState);
+    ASSERT_FALSE(game->popBalloonList.empty());
+    std::vector<engine::GameObject*> laid(game->popBalloonList);
+    for (engine::GameObject* b : laid) {
+        const glm::vec3 v = engine::Camera::Main()->WorldToViewportPoint(b->transform().Position());
+        EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << b->Name() << " out of view at " << v.x << ", " << v.y;
+    }
+    for (engine::GameObject* b : laid) {
+        EXPECT_FALSE(ResultShown());
+        const glm::vec2 at = ScreenOf(b->transform().Position());
+        engine::Input::InjectPointerDown(at);
+        n.RunFrames(2);
+        engine::Input::InjectPointerUp(at);
+        n.RunFrames(2);
+        EXPECT_FALSE(b->ActiveSelf()) << "a tap on " << b->Name() << " did not pop it";
+    }
+    EXPECT_TRUE(ResultShown());
+}
+
 TEST_F(BalloonBlowing, ClicksDuringBlowingPopNothing) {
     Pump(1);
     game->OnBalloonClicked(game->balloon);
