@@ -62,10 +62,11 @@ const Option kOptions[] = {
          o.seed = s;
          return std::string();
      }},
-    {"--seconds", "S", Group::Run, "stop after S seconds (0 to 10000000, decimals allowed), as quitting would",
+    {"--seconds", "S", Group::Run, "stop after S seconds (above 0, up to 10000000, decimals allowed), as quitting would",
      [](CommandLine& o, const std::string& v) {
-         if (!DecimalNumber(v, 0, kMaxSeconds, o.seconds))
-             return Wants("--seconds", "a number of seconds from 0 to 10000000", v);
+         // Without the option the game runs until quit; a limit of 0 would be that in disguise.
+         if (!DecimalNumber(v, 0, kMaxSeconds, o.seconds) || o.seconds <= 0)
+             return Wants("--seconds", "a number of seconds above 0, up to 10000000 (leave it out to play until quit)", v);
          return std::string();
      }},
     {"--narrate", "", Group::Run, "print what the screen says",

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"--seconds", " 3"}, "--seconds"}, BadArgs{{"--seconds", "3 "}, "--seconds"},
                     BadArgs{{"--seconds", "+3"}, "+3"}, BadArgs{{"--seconds", "1."}, "--seconds"},
                     BadArgs{{"--seconds", "200000000000000000"}, "--seconds"}, BadArgs{{"--seconds", "nan"}, "nan"},
+                    BadArgs{{"--seconds", "0"}, "above 0"}, BadArgs{{"--seconds", "0.000"}, "above 0"},
                     BadArgs{{"--seed", "-1"}, "--seed"}, BadArgs{{"--seed", "12x"}, "12x"},
                     BadArgs{{"--seed", "0x1f"}, "0x1f"}, BadArgs{{"--seed", " 7"}, "--seed"},
                     BadArgs{{"--seed", "+7"}, "+7"}, BadArgs{{"--seed", "18446744073709551616"}, "--seed"},

@@ -6,8 +6,8 @@
 #include "engine/core/application.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/action_menu_object.h"
-#include "game/core/day_manager.h"
-#include "game/core/day_screen.h"
+#include "game/day/day_manager.h"
+#include "game/day/day_screen.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
 
@@ -102,7 +102,7 @@ TEST_F(DayScreenTest, TheReputationButtonDropsEveryThirtyFiveSecondsOnOneCycle) 
     EXPECT_LT(rt->anchoredPosition.y, 230.0f) << "one cycle moves it one unit per step, not two";
     n.RunSeconds(1.6);
     EXPECT_EQ(rt->anchoredPosition.y, 150.0f);
-    EXPECT_EQ(rt->anchoredPosition.x, 134.0f);
+    EXPECT_EQ(rt->anchoredPosition.x, -32.0f) << "at the right edge, above the bottom bar";
     n.RunSeconds(5.1);
     EXPECT_FALSE(n.Visible(rep)) << "hidden 5 s after it landed";
 }

@@ -1,10 +1,10 @@
-#include "game/services/cross_promotion_screen.h"
+#include "game/ui/cross_promotion_screen.h"
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "game/core/global_class.h"
-#include "game/core/main_director.h"
+#include "game/day/main_director.h"
 #include "game/input/touch_script.h"
 #include "game/services/cross_promotion.h"
 #include "game/ui/preloader_screen.h"

@@ -1,4 +1,4 @@
-// game/core/day_manager.h — runs one day in the nursery: seats the babies picked on the board on
+// game/day/day_manager.h — runs one day in the nursery: seats the babies picked on the board on
 // shuffled seats, gives one waiting baby a need after a short pause, opens the action menu when
 // the needy baby is tapped, pays or retries when the mini-game hands back, and closes the day
 // when nobody is left waiting.

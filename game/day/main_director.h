@@ -1,4 +1,4 @@
-// game/core/main_director.h — the start-up director: records the screen shape at creation,
+// game/day/main_director.h — the start-up director: records the screen shape at creation,
 // starts loading the saved data when the preloader asks, and once it is loaded initialises the
 // game play manager, removes the preloader and fades the scene in.
 #pragma once

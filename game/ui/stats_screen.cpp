@@ -1,8 +1,8 @@
-#include "game/economy/stats_screen.h"
+#include "game/ui/stats_screen.h"
 
-#include "game/core/day_screen.h"
-#include "game/core/game_play_manager.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/day/day_screen.h"
+#include "game/day/game_play_manager.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/input/touch_script.h"
 #include "game/persistence/local_data_manager.h"
 

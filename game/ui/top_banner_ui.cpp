@@ -1,7 +1,7 @@
-#include "game/economy/top_banner_ui.h"
+#include "game/ui/top_banner_ui.h"
 
-#include "game/core/game_play_manager.h"
-#include "game/economy/stats_screen.h"
+#include "game/day/game_play_manager.h"
+#include "game/ui/stats_screen.h"
 #include "game/ui/settings_screen.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-// game/economy/number_thresholds.h — reads and checks the threshold lists of the big-number
+// game/core/number_thresholds.h — reads and checks the threshold lists of the big-number
 // suffixes (assets/number_thresholds.json) that become NumberHandler's scene data.
 // Relies on engine/core/credit.h; the JSON reader stays inside the source file.
 #pragma once

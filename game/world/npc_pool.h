@@ -1,4 +1,4 @@
-// game/pools/npc_pool.h — a pool of background characters of one template, found by poolId
+// game/world/npc_pool.h — a pool of background characters of one template, found by poolId
 // through NPCPoolManager. Like the generic pool, without messages: each character hears
 // OnPoolCreate once, when it is made; a take parents it under the pool and activates it, a
 // release deactivates it.

@@ -1,4 +1,4 @@
-#include "game/pools/npc_pool.h"
+#include "game/world/npc_pool.h"
 
 #include "engine/core/log.h"
 #include "game/world/npc_object.h"

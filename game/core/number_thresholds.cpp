@@ -1,5 +1,5 @@
-// game/economy/number_thresholds.cpp — JSON reading and checking of the suffix thresholds.
-#include "game/economy/number_thresholds.h"
+// game/core/number_thresholds.cpp — JSON reading and checking of the suffix thresholds.
+#include "game/core/number_thresholds.h"
 
 #include "engine/core/credit.h"
 

@@ -1,8 +1,8 @@
-#include "game/core/day_screen.h"
+#include "game/day/day_screen.h"
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/economy/reputation_upgrade_screen.h"
 

@@ -1,4 +1,4 @@
-// game/economy/stats_screen.h — the stats pop-up: three bars for the friend, love and style stats.
+// game/ui/stats_screen.h — the stats pop-up: three bars for the friend, love and style stats.
 #pragma once
 #include "engine/core/single_instance.h"
 #include "engine/ui/graphic.h"

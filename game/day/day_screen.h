@@ -1,4 +1,4 @@
-// game/core/day_screen.h — the overlay of the nursery while a day runs: the gameplay panel with
+// game/day/day_screen.h — the overlay of the nursery while a day runs: the gameplay panel with
 // its bottom bar ("UpgradeBtn" opens the upgrade pop-up, bound in the scene), the reputation
 // button that drops in every 35 s, and the two-choice action menu: the right action for the
 // tapped baby's need and one wrong one on random sides, or the right one alone on a retry.

@@ -1,4 +1,4 @@
-// game/economy/top_banner_ui.h — the always-present banner: the player's credits and the
+// game/ui/top_banner_ui.h — the always-present banner: the player's credits and the
 // settings and stats buttons. It never registers: the accessor finds it in the scene.
 #pragma once
 #include "engine/core/component.h"

@@ -1,4 +1,4 @@
-// game/core/process_state.h — the one list of what the game keeps outside its scene, and the one
+// game/day/process_state.h — the one list of what the game keeps outside its scene, and the one
 // call that puts it back as a new process has it. A new game runs it before the nursery is built
 // (the first start and every reset's reload, content/nursery_scene.h), and the test harness runs
 // it between tests: a static that outlives the scene gets its line in ResetProcessState, and

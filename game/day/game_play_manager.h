@@ -1,4 +1,4 @@
-// game/core/game_play_manager.h — the state of the game in play: the credit ledger, the baby
+// game/day/game_play_manager.h — the state of the game in play: the credit ledger, the baby
 // definitions offered each day, the day's total and the upgrade levels. Every credit change goes
 // through SetCredit, so the saved balance always equals the balance in memory.
 #pragma once

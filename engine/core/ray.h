@@ -1,4 +1,4 @@
-// engine/physics/ray.h — a half line in world space: where it starts and where it points
+// engine/core/ray.h — a half line in world space: where it starts and where it points
 // (unit length). Cameras make rays through screen points; ray casts consume them.
 #pragma once
 #include <glm/glm.hpp>

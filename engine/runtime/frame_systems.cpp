@@ -1,4 +1,4 @@
-#include "engine/ui/frame_systems.h"
+#include "engine/runtime/frame_systems.h"
 
 #include "engine/core/time.h"
 #include "engine/net/http.h"

@@ -1,4 +1,4 @@
-// game/economy/number_handler.h — the short text of credit amounts ("1.235M", "12.3K", "1Dc")
+// game/core/number_handler.h — the short text of credit amounts ("1.235M", "12.3K", "1Dc")
 // shown on the credit banner, the level-up and the welcome-back screens. Owns the static
 // threshold tables of the suffixes from "Qi" up; relies on engine/core/credit.h, the log and
 // the component base (the one NumberHandler in the scene fills the tables at creation).

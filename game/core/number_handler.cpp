@@ -1,11 +1,11 @@
-// game/economy/number_handler.cpp — short credit texts with exact integer rounding.
+// game/core/number_handler.cpp — short credit texts with exact integer rounding.
 // The hot path (GetString of an amount) allocates nothing beyond the returned text: amounts
 // up to 128 bits are done in machine integers, larger ones in thread-local GMP scratch
 // against powers of ten built once.
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 
 #include "engine/core/log.h"
-#include "game/economy/number_thresholds.h"
+#include "game/core/number_thresholds.h"
 
 #include <algorithm>
 #include <charconv>

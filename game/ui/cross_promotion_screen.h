@@ -1,4 +1,4 @@
-// game/services/cross_promotion_screen.h — the screen offering the maker's other games: leave
+// game/ui/cross_promotion_screen.h — the screen offering the maker's other games: leave
 // it, quit the game, or open the more-games page or the maker's web page. The back key opens it
 // as the game's exit prompt when nothing else was open as the frame began (not loading, no
 // pop-up, no tutorial, no promotion panel), and closes it again.

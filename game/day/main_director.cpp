@@ -1,8 +1,8 @@
-#include "game/core/main_director.h"
+#include "game/day/main_director.h"
 
 #include "engine/core/assets.h"
 #include "engine/core/input.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/economy/offline_earnings.h"
 #include "game/persistence/local_data_manager.h"
