@@ -87,7 +87,7 @@ void BalloonBlowMiniGame::PlayPop(engine::GameObject& at) {
 }
 
 void BalloonBlowMiniGame::Burst() {
-    AudioManager::Play("burst");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBalloonPop();
     PlayPop(*balloon);
     day_links::BabyEmotion(EmotionType::Cry, true, 2);
     StopAllRoutines();

@@ -6,6 +6,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
+#include "game/world/audio_manager.h"
+#include "support/sound_probe.h"
 
 namespace {
 
@@ -76,8 +78,12 @@ TEST_F(BalloonBlowing, APumpedBalloonLeftAloneShrinksBackAndStops) {
     EXPECT_FALSE(game->isAirPumpingStarted);
 }
 
-TEST_F(BalloonBlowing, ABalloonBlownPastTheBurstSizeIsRecordedAsNothing) {
+TEST_F(BalloonBlowing, ABalloonBlownPastTheBurstSizeIsRecordedAsNothingAndPops) {
+    support::SoundProbe probe;
+    auto* audio = game::AudioManager::Instance();
+    ASSERT_TRUE(audio && audio->balloonPopSound.size() == 2);
     while (game->scaleList.empty()) Pump(1);
+    EXPECT_EQ(probe.Audible(audio->balloonPopSound[0]) + probe.Audible(audio->balloonPopSound[1]), 1) << "the burst is a balloon's pop";
     ASSERT_EQ(game->scaleList.size(), 1u);
     EXPECT_EQ(game->scaleList[0].scaleVec, glm::vec3(0.0f));
     n.RunSeconds(1.1);
