@@ -13,7 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/offline_earnings.h"
 #include "game/economy/upgrade_cost.h"
 #include "engine/ui/button.h"

@@ -4,8 +4,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/classified/classified_panel_base.h"
 #include "game/core/event_broker.h"
-#include "game/core/game_play_manager.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/day/game_play_manager.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/pools/dress_up_ui_pool.h"
 
 #include <algorithm>

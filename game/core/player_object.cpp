@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_anim.h"
 
 namespace game {

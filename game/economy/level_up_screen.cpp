@@ -1,9 +1,9 @@
 #include "game/economy/level_up_screen.h"
 
-#include "game/core/day_manager.h"
-#include "game/core/day_screen.h"
-#include "game/core/game_play_manager.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/day/day_manager.h"
+#include "game/day/day_screen.h"
+#include "game/day/game_play_manager.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/input/touch_script.h"
 #include "game/services/ads_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/welcome_back_screen.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/persistence/save_keys.h"

@@ -1,7 +1,7 @@
 #include "game/economy/reputation_upgrade_screen.h"
 
-#include "game/core/day_screen.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/day_screen.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/economy/reward_notifier.h"
 #include "game/persistence/local_data_manager.h"

@@ -1,7 +1,7 @@
 #include "game/economy/upgrade_cost.h"
 
 #include "engine/core/log.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/persistence/local_data_manager.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "game/economy/upgrade_pop_up.h"
 
-#include "game/core/game_play_manager.h"
-#include "game/economy/number_handler.h"
+#include "game/day/game_play_manager.h"
+#include "game/core/number_handler.h"
 #include "game/economy/offline_earnings.h"
 #include "game/economy/reputation_upgrade_screen.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/economy/upgrade_cost.h"
 #include "game/input/touch_script.h"
 

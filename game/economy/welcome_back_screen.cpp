@@ -1,9 +1,9 @@
 #include "game/economy/welcome_back_screen.h"
 
 #include "engine/core/input.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 #include "game/economy/offline_earnings.h"
 #include "game/input/touch_script.h"
 #include "game/services/ads_manager.h"

@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_events.h"
 #include "game/core/character_collider.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
 
 namespace game {

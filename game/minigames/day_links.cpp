@@ -2,11 +2,11 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
 #include "game/input/camera_manager.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/world/audio_manager.h"
 
 namespace game::day_links {

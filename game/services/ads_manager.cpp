@@ -1,7 +1,7 @@
 #include "game/services/ads_manager.h"
 
 #include "engine/core/log.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/economy/reputation_upgrade_screen.h"
 #include "game/economy/welcome_back_screen.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/application.h"
 #include "game/core/global_class.h"
-#include "game/core/main_director.h"
+#include "game/day/main_director.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/ui/screen_base.h"
 
 #include "engine/core/log.h"
-#include "game/core/main_director.h"
+#include "game/day/main_director.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/gui_move.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
-#include "game/core/day_screen.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/day_screen.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/input/touch_script.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/ui/credits_screen.h"

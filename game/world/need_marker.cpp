@@ -1,7 +1,7 @@
 #include "game/world/need_marker.h"
 
 #include "engine/render/mesh_renderer.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/world/in_game_ui.h"
 

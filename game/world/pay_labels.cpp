@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
-#include "game/pools/target_time_ui_pool.h"
+#include "game/world/target_time_ui_pool.h"
 #include "game/world/particle_manager.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
-#include "game/pools/npc_pool.h"
+#include "game/world/npc_pool.h"
 #include "game/world/npc_object.h"
 
 #include <algorithm>

@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadDeployment{R"j({"makerPage": "https://exa mple.org"})j", "\"makerPage\""},
                     BadDeployment{R"j({"makerPage": 7})j", "\"makerPage\""},
                     BadDeployment{R"j({"leaderboards": ["a", "b"]})j", "\"leaderboards\""},
-                    BadDeployment{R"j({"promoHost": "https://x.example.org"})j", "\"promoHost\""}));
+                    BadDeployment{R"j({"promoHost": "https://x.example.org"})j", "\"promoHost\""},
+                    // What the file holds is shown escaped, on the one line.
+                    BadDeployment{R"j({"makerPage": "https://x.example.org/\nsecond line"})j", R"(/\nsecond line")"},
+                    BadDeployment{R"j({"makerPage": "https://x.example.org/\u001b[31mred"})j", R"(/\x1b[31mred")"},
+                    BadDeployment{R"j({"promo\nHost": 1})j", R"("promo\nHost")"}));
 
 TEST(DeploymentFile, AMissingFileIsNamed) {
     TempDir dir;

@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/physics/collider.h"
 #include "game/core/character_collider.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/input/touch_script.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"

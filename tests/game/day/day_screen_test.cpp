@@ -6,8 +6,8 @@
 #include "engine/core/application.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/action_menu_object.h"
-#include "game/core/day_manager.h"
-#include "game/core/day_screen.h"
+#include "game/day/day_manager.h"
+#include "game/day/day_screen.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
 
