@@ -7,7 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/world/in_game_ui.h"
 #include "game/world/need_marker.h"
