@@ -7,7 +7,7 @@
 #include "e2e/daycare_e2e.h"
 
 #include "engine/core/credit.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 #include "game/economy/upgrade_cost.h"
 #include "game/persistence/save_keys.h"
 
