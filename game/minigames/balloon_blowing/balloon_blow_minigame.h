@@ -49,6 +49,7 @@ public:
 
     void OnStart() override;
     void OnSelect() override;
+    void OnUpdate() override;
     void OnPhysicsStep() override;
     void CalculateResult() override;
     void ShowResult() override;
@@ -72,6 +73,7 @@ public:
     static constexpr float kViewMargin = 0.06f;
 
 private:
+    glm::ivec2 fittedFor_{0};  // the screen size the popping row was last fitted to
     void Burst();
     void FitLayoutInView();
     bool LayoutInView() const;
