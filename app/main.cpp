@@ -1,5 +1,6 @@
 // app/main.cpp — the daycare binary: reads the command line, opens the save store, builds the
 // nursery scene and runs it on the headless or the windowed backend.
+#include "app/autoplay/autoplayer.h"
 #include "app/command_line.h"
 #include "app/save_tools.h"
 #include "content/deployment.h"
@@ -7,17 +8,16 @@
 #include "content/sounds.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
-#include "engine/core/log.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/net/http.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/quit_signals.h"
+#include "engine/runtime/frame_systems.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
-#include "engine/runtime/frame_systems.h"
-#include "app/autoplay/autoplayer.h"
 #include "engine/ui/narrator.h"
 #include "game/core/number_handler.h"
 

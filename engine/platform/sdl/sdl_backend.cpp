@@ -5,7 +5,6 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/render/damage.h"
 #include "engine/platform/sdl/frame_signature.h"
 #include "engine/platform/sdl/gl_device.h"
 #include "engine/platform/sdl/gl_frame_target.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/damage.h"
 #include "engine/services/ad_network.h"
 
 #include <SDL2/SDL.h>
