@@ -3,12 +3,12 @@
 set(DAYCARE_FONT_SOURCE "/usr/share/fonts/truetype/dejavu" CACHE PATH "folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf")
 set_target_properties(daycare PROPERTIES SUFFIX ".js")
 target_link_options(daycare PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sSTACK_SIZE=1048576
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']"
-  --preload-file "${PROJECT_SOURCE_DIR}/assets@/assets"
-  --preload-file "${DAYCARE_FONT_SOURCE}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  --preload-file "${DAYCARE_FONT_SOURCE}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${DAYCARE_FONT_SOURCE}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${DAYCARE_FONT_SOURCE}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET daycare APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/assets")
 
 set(_page_files index.html page.js floor.html)

@@ -332,7 +332,8 @@ void Scene::RunTimers() {
     for (const auto& d : delayed_)
         if (d.alive && d.due <= now) due.emplace_back(d.due, d.seq);
     std::sort(due.begin(), due.end());
-    for (const auto& [time, seq] : due) {
+    for (const auto& entry : due) {
+        const unsigned long long seq = entry.second;
         auto it = std::find_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return d.seq == seq; });
         if (it == delayed_.end() || !it->alive) continue;  // cancelled by an earlier call
         it->alive = false;

@@ -52,12 +52,14 @@ const Transfer& Lookup(uint64_t id) {
     return it == c.transfers.end() ? Released() : *it->second;
 }
 
-// Closing a fetch still under way aborts it.
+// Closing a fetch still under way aborts it, and the abort calls back at once: the transfer
+// lets go of the fetch first, so that call finds nobody waiting.
 void Detach(Transfer& t) {
-    if (!t.fetch) return;
-    emscripten_fetch_close(t.fetch);
+    emscripten_fetch_t* f = t.fetch;
+    if (!f) return;
     t.fetch = nullptr;
     --TheClient().inFlight;
+    emscripten_fetch_close(f);
 }
 
 void Fail(Transfer& t, std::string error) {
@@ -76,7 +78,7 @@ bool HttpAddress(const std::string& url) {
 Transfer* Owner(emscripten_fetch_t* f) {
     Client& c = TheClient();
     auto it = c.transfers.find(uint64_t(uintptr_t(f->userData)));
-    return it == c.transfers.end() ? nullptr : it->second.get();
+    return it == c.transfers.end() || it->second->fetch != f ? nullptr : it->second.get();
 }
 
 void OnDone(emscripten_fetch_t* f) {
@@ -143,7 +145,7 @@ HttpRequest Http::Get(HttpRequestDesc desc) {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;  // never the fetch cache in IndexedDB
     attr.timeoutMSecs = unsigned(std::max(0.0f, ref.desc.totalTimeout) * 1000.0f);
     attr.userData = reinterpret_cast<void*>(uintptr_t(id));
     attr.onsuccess = OnDone;
