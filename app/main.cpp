@@ -12,6 +12,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/start_up_task.h"
 #include "engine/core/scene.h"
 #include "engine/net/http.h"
 #include "engine/platform/backend.h"
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
     }
     // The sounds are pure arithmetic and nothing needs them before the audio manager is built:
     // synthesise them on their own thread meanwhile (that step waits for them if need be).
-    std::jthread sounds([] { content::SoundLibrary(); });
+    engine::StartUpTask sounds([] { content::SoundLibrary(); });
     // The cross promotion asks the network in the first frame: libcurl is loaded meanwhile too.
     engine::Http::Preload();
     engine::SaveBackups backups(BackupsPath(dataDir));
