@@ -31,20 +31,12 @@ using engine::Seconds;
 
 namespace {
 
-const std::string kCanvas = "GuiController/MainCanvas";
-const std::string kBoard = kCanvas + "/ClassifiedScreen/Base";
-const std::string kMenu = kCanvas + "/DayScreen/Base/Menu";
+using namespace screens;
 const std::string kResult = kCanvas + "/MiniGameResultScreen/Base/Panel";
 const std::string kLevelUp = kCanvas + "/LevelUpScreen/Base/Panel";
-const std::string kSpoonScreen = kCanvas + "/SpoonFeedGameScreen/Base";
-const std::string kRattleScreen = kCanvas + "/ShakeToyMiniGameScreen/Base";
-const std::string kRockingScreen = kCanvas + "/RockingChairMiniGameScreen/Base";
-const std::string kBalloonScreen = kCanvas + "/BalloonBlowMiniGameScreen/Base";
-const std::string kWelcome = "GuiController/PopupCanvas/WelcomeBackScreen/Base";
 const std::string kWelcomeClose = kWelcome + "/Panel/Close";
 const std::string kUpgradeBtn = kCanvas + "/DayScreen/Base/BottomBar/UpgradeBtn";
 const std::string kUpgrades = kCanvas + "/UpgradePopUp/Base/Panel";
-const std::string kVideo = "GuiController/VideoCanvas/VideoOverlay/Base";
 // The first day's tutorial hand: its node sits where the overlay shows the baby in need.
 const std::string kTutorialHand = kCanvas + "/TutorialScreen/Base/Step0/Hands/Hand";
 
@@ -87,17 +79,9 @@ void Autoplayer::OnStart() {
     StartRoutine(Watch());
 }
 
-// Each path is looked up once while its node lives; the tutorial's content, destroyed once the
-// tutorial is done, is looked up again (and found missing) from then on.
 engine::GameObject* Autoplayer::Node(const std::string& path) const {
-    auto it = nodes_.find(path);
-    if (it != nodes_.end()) {
-        if (engine::GameObject* o = it->second) return o;
-        nodes_.erase(it);
-    }
-    engine::GameObject* o = gameObject().scene().Find(path);
-    if (o) nodes_.emplace(path, o);
-    return o;
+    if (!nodes_) nodes_.emplace(gameObject().scene());
+    return nodes_->Find(path);
 }
 
 bool Autoplayer::Visible(const std::string& path) const {

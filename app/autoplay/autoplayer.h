@@ -18,16 +18,16 @@
 // whose pay it did not see land. It lives in the scene as a component so it can wait the way
 // the game does (frames, seconds) on the game's own clock.
 #pragma once
+#include "app/autoplay/scene_lookup.h"
 #include "engine/core/component.h"
 #include "engine/core/credit.h"
-#include "engine/core/object_ref.h"
 #include "engine/core/routine.h"
 
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace autoplay {
@@ -94,7 +94,7 @@ private:
     bool shopping_ = false;  // a day's pay landed: shop at the next day screen
     std::vector<std::string> verdicts_;  // today's, in play order
     engine::Credit before_ = 0;
-    mutable std::unordered_map<std::string, engine::ObjectRef> nodes_;
+    mutable std::optional<NodeCache> nodes_;
 };
 
 } // namespace autoplay
