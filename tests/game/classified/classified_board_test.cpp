@@ -110,7 +110,7 @@ TEST_F(Board, OneAllowedChoiceShowsNextAndHidesTheOtherSelectButtonsUntilItIsUnd
     EXPECT_TRUE(n.Visible(Marker(0) + "/Fill"));
     for (int page = 0; page < 3; ++page)
         for (int ad = 0; ad < 3; ++ad)
-            if (page != 1 || ad != 1) EXPECT_FALSE(n.Visible(Ad(page, ad) + "/Select")) << page << ad;
+            if (page != 1 || ad != 1) { EXPECT_FALSE(n.Visible(Ad(page, ad) + "/Select")) << page << ad; }
 
     ASSERT_TRUE(n.Tap(Ad(1, 1) + "/Chosen"));
     EXPECT_FALSE(n.Visible(kBase + "/Next"));
