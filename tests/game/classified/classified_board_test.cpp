@@ -95,7 +95,7 @@ protected:
         if (savedDayCount >= 0) SeedDay(n.store(), savedDayCount);
         n.Boot();
         n.WaitForFade();
-        game::EventBroker::Act_StartDay.Add(&started, [this](std::vector<game::BabyDef*> b) { started.push_back(b); });
+        game::EventBroker::Act_StartDay.Add(&started, [this](const std::vector<game::BabyDef*>& b) { started.push_back(b); });
     }
     ClassifiedScreen* board() { return ClassifiedScreen::Instance(); }
     support::Nursery n;
