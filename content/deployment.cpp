@@ -55,7 +55,7 @@ void Apply(const nlohmann::json& j, const std::string& path, Deployment& d, bool
             text(key, v, d.promoEndpointHost, true);
             if (!IsEndpointBase(d.promoEndpointHost))
                 throw ContentError("content: " + path + ": \"" + key + "\" must be an http or https address with an optional path and no query or fragment, not \"" +
-                                   d.promoEndpointHost + "\"");
+                                   Shown(d.promoEndpointHost) + "\"");
         }
         else if (key == "promoGameLink") text(key, v, d.promoGameLink, true);
         else if (key == "adGameId") text(key, v, d.adGameId, false);

@@ -27,33 +27,32 @@ using engine::TouchPhase;
 
 namespace {
 
-const std::string kCanvas = "GuiController/MainCanvas/";
-const std::string kExitPrompt = kCanvas + "CrossPromotionScreen/Base";
+using namespace autoplay::screens;
+const std::string kExitPrompt = kCanvas + "/CrossPromotionScreen/Base";
 const std::string kQuit = kExitPrompt + "/Panel/Exit";
-const std::string kMenu = kCanvas + "DayScreen/Base/Menu/";
 
 // Each screen by the node that is active while it is open; the action menu is open while
 // either of its buttons is.
 const std::vector<std::pair<std::string, std::string>>& Screens() {
     static const std::vector<std::pair<std::string, std::string>> screens = {
-        {"board", kCanvas + "ClassifiedScreen/Base"},
-        {"day", kCanvas + "DayScreen/Base"},
-        {"menu", kMenu + "CorrectAction"},
-        {"menu", kMenu + "WrongAction"},
-        {"spoon", kCanvas + "SpoonFeedGameScreen/Base"},
-        {"rattle", kCanvas + "ShakeToyMiniGameScreen/Base"},
-        {"rocking", kCanvas + "RockingChairMiniGameScreen/Base"},
-        {"balloons", kCanvas + "BalloonBlowMiniGameScreen/Base"},
-        {"result", kCanvas + "MiniGameResultScreen/Base"},
-        {"level-up", kCanvas + "LevelUpScreen/Base"},
-        {"upgrades", kCanvas + "UpgradePopUp/Base"},
-        {"reputation", kCanvas + "ReputationUpgradeScreen/Base"},
-        {"settings", kCanvas + "SettingsScreen/Base"},
-        {"credits", kCanvas + "CreditsScreen/Base"},
-        {"stats", kCanvas + "StatsScreen/Base"},
-        {"tutorial", kCanvas + "TutorialScreen/Base"},
-        {"welcome back", "GuiController/PopupCanvas/WelcomeBackScreen/Base"},
-        {"video", "GuiController/VideoCanvas/VideoOverlay/Base"},
+        {"board", kBoard},
+        {"day", kDay},
+        {"menu", kMenu + "/CorrectAction"},
+        {"menu", kMenu + "/WrongAction"},
+        {"spoon", kSpoonScreen},
+        {"rattle", kRattleScreen},
+        {"rocking", kRockingScreen},
+        {"balloons", kBalloonScreen},
+        {"result", kResultScreen},
+        {"level-up", kLevelUpScreen},
+        {"upgrades", kUpgradesScreen},
+        {"reputation", kCanvas + "/ReputationUpgradeScreen/Base"},
+        {"settings", kCanvas + "/SettingsScreen/Base"},
+        {"credits", kCanvas + "/CreditsScreen/Base"},
+        {"stats", kCanvas + "/StatsScreen/Base"},
+        {"tutorial", kCanvas + "/TutorialScreen/Base"},
+        {"welcome back", kWelcome},
+        {"video", kVideo},
         {"exit prompt", kExitPrompt},
     };
     return screens;
@@ -138,14 +137,8 @@ void Monkey::NoteScreens() {
 }
 
 engine::GameObject* Monkey::Node(const std::string& path) const {
-    auto it = nodes_.find(path);
-    if (it != nodes_.end()) {
-        if (engine::GameObject* o = it->second) return o;
-        nodes_.erase(it);
-    }
-    engine::GameObject* o = gameObject().scene().Find(path);
-    if (o) nodes_.emplace(path, o);
-    return o;
+    if (!nodes_) nodes_.emplace(gameObject().scene());
+    return nodes_->Find(path);
 }
 
 bool Monkey::Visible(const std::string& path) const {

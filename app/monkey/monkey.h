@@ -12,7 +12,7 @@
 // which screens it never reached, and quits as quitting would.
 #pragma once
 #include "engine/core/component.h"
-#include "engine/core/object_ref.h"
+#include "app/autoplay/scene_lookup.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 
@@ -21,7 +21,7 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace monkey {
@@ -79,7 +79,7 @@ private:
     long long kinds_[kKinds] = {};
     long long resizesTaken_ = 0;  // resizes after which the screen had the size asked for
     std::set<std::string> seen_;
-    mutable std::unordered_map<std::string, engine::ObjectRef> nodes_;
+    mutable std::optional<autoplay::NodeCache> nodes_;
 };
 
 } // namespace monkey

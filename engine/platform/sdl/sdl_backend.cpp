@@ -5,7 +5,6 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/render/damage.h"
 #include "engine/platform/sdl/frame_signature.h"
 #include "engine/platform/sdl/gl_device.h"
 #include "engine/platform/sdl/gl_frame_target.h"
@@ -16,6 +15,7 @@
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/window_requests.h"
+#include "engine/render/damage.h"
 #include "engine/services/ad_network.h"
 
 #include <SDL2/SDL.h>

@@ -6,10 +6,10 @@
 #include "engine/core/application.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/action_menu_object.h"
-#include "game/day/day_manager.h"
-#include "game/day/day_screen.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
+#include "game/day/day_manager.h"
+#include "game/day/day_screen.h"
 
 #include <gtest/gtest.h>
 
