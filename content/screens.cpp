@@ -122,6 +122,7 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
         r.buyCaption = &NeedComponent<Text>(*upRoot, row + "Buy/Text");
     }
     upgrades->closeButton = &NeedButton(*upRoot, "Base/Panel/CloseUpgradePopUp");
+    upgrades->noteText = &NeedComponent<Text>(*upRoot, "Base/Panel/Note");
     set.upgradePopUp = upgrades;
 
     // Shown under the banner while the save cannot reach its file.

@@ -120,6 +120,21 @@ TEST_F(Board, OneAllowedChoiceShowsNextAndHidesTheOtherSelectButtonsUntilItIsUnd
     EXPECT_TRUE(started.empty());
 }
 
+TEST_F(Board, TheBoardSaysHowManyToPickAndHowManyArePickedUntilNextTakesItsPlace) {
+    Open(1);  // day 3: two babies
+    const std::string pick = kBase + "/PickCount";
+    EXPECT_EQ(n.Label(pick), "Pick 2 (0/2)");
+    EXPECT_TRUE(n.Visible(pick));
+    ASSERT_TRUE(n.Tap(Ad(1, 2) + "/Select"));
+    EXPECT_EQ(n.Label(pick), "Pick 2 (1/2)");
+    ASSERT_TRUE(n.Tap(Ad(1, 0) + "/Select"));
+    EXPECT_FALSE(n.Visible(pick));
+    EXPECT_TRUE(n.Visible(kBase + "/Next"));
+    ASSERT_TRUE(n.Tap(Ad(1, 0) + "/Chosen"));
+    EXPECT_TRUE(n.Visible(pick));
+    EXPECT_EQ(n.Label(pick), "Pick 2 (1/2)");
+}
+
 TEST_F(Board, NextHandsOnTheBabiesInTheOrderChosenAndCloses) {
     Open(1);  // day 3: two babies
     ASSERT_TRUE(n.Tap(Ad(1, 2) + "/Select"));
