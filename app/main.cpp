@@ -2,6 +2,7 @@
 // nursery scene and runs it on the headless or the windowed backend.
 #include "app/autoplay/autoplayer.h"
 #include "app/command_line.h"
+#include "app/monkey/monkey.h"
 #include "app/save_tools.h"
 #include "content/deployment.h"
 #include "content/nursery_scene.h"
@@ -25,6 +26,8 @@
 #include "engine/platform/sdl/sdl_backend.h"
 #endif
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -34,10 +37,33 @@
 
 namespace {
 
+// The save's folder when none is given, or empty when the environment names no home: the game
+// then asks for --data-dir rather than guess a folder (the working one would scatter saves).
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/daycare";
+    // A relative XDG_DATA_HOME is ignored, as the base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/daycare";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/daycare";
-    return ".daycare";
+    return {};
+}
+
+// Below this many open files at once the game refuses to start: the save with its log and
+// shared memory, a content file, libcurl loading, a transfer and a window's driver need far
+// fewer, and a start that ran out part way would stop on whichever file came last.
+constexpr rlim_t kMinOpenFiles = 64;
+
+// Raises the soft limit on open files as far as needed and allowed; false when the hard limit
+// is below kMinOpenFiles, with `have` the most the game may open.
+bool EnoughOpenFiles(rlim_t& have) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return true;
+    have = limit.rlim_cur;
+    if (limit.rlim_cur >= kMinOpenFiles) return true;
+    if (limit.rlim_max < kMinOpenFiles) {
+        have = limit.rlim_max;
+        return false;
+    }
+    limit.rlim_cur = kMinOpenFiles;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 // Set when the built-in player gave up on a game that no longer moved on: the exit code says so.
@@ -64,6 +90,18 @@ void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
     scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
 }
 
+// The monkey, as the command line asks.
+void AddMonkey(engine::Scene& scene, const CommandLine& cl) {
+    monkey::Options m;
+    m.events = cl.monkey;
+    m.window = !cl.headless;
+    m.print = [](const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+    scene.CreateObject("Monkey")->AddComponent<monkey::Monkey>()->options = std::move(m);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,14 +113,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& cl = parsed.options;
-    if (cl.help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (cl.version) {
-        std::printf("daycare %s (%s)\n", engine::Application::Version().c_str(), engine::Application::Identifier().c_str());
-        return 0;
-    }
+    if (cl.help) return WriteOut(UsageText());
+    if (cl.version)
+        return WriteOut("daycare " + engine::Application::Version() + " (" + engine::Application::Identifier() + ")\n");
 
     // A bad deployment file stops the game before the save is touched.
     if (!cl.deployment.empty()) {
@@ -96,10 +129,25 @@ int main(int argc, char** argv) {
     }
 
     const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "daycare: neither XDG_DATA_HOME nor HOME names a home folder, so there is no place for "
+                             "the save; give one with --data-dir DIR\n");
+        return 2;
+    }
+    if (const std::string why = DataFolderProblem(dataDir, !cl.dumpSave && !cl.backups); !why.empty()) {
+        std::fprintf(stderr, "daycare: %s\n", why.c_str());
+        return 2;
+    }
     if (cl.dumpSave) return DumpSave(dataDir);
     if (!cl.importSave.empty()) return ImportSave(dataDir, cl.importSave);
     if (cl.backups) return ListBackups(dataDir);
     if (!cl.restoreBackup.empty()) return RestoreBackup(dataDir, cl.restoreBackup);
+    if (rlim_t have = 0; !EnoughOpenFiles(have)) {
+        std::fprintf(stderr, "daycare: only %llu files may be open at once (ulimit -n), and the game needs %llu; "
+                             "nothing was read or written\n",
+                     (unsigned long long)have, (unsigned long long)kMinOpenFiles);
+        return 2;
+    }
     // The sounds are pure arithmetic and nothing needs them before the audio manager is built:
     // synthesise them on their own thread meanwhile (that step waits for them if need be).
     std::jthread sounds([] { content::SoundLibrary(); });
@@ -157,6 +205,7 @@ int main(int argc, char** argv) {
             throw content::ContentError("the nursery cannot be built from " + assets + ": " + e.what());
         }
         if (cl.autoplay) AddAutoplayer(scene, cl);
+        if (cl.monkey > 0) AddMonkey(scene, cl);
         built = true;
     };
 
@@ -167,6 +216,7 @@ int main(int argc, char** argv) {
     options.screenshotPath = cl.screenshot;
     options.screenshotAt = cl.screenshotAt;
     options.firstFrame = cl.firstFrame;
+    options.allowInvisible = cl.monkey > 0;
     options.build = build;
     int code = 0;
     try {

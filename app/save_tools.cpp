@@ -4,11 +4,14 @@
 #include "engine/storage/save_backups.h"
 #include "engine/storage/save_text.h"
 #include "engine/storage/settings_store.h"
+#include "engine/storage/store_path.h"
 #include "game/persistence/save_keys.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -73,26 +76,60 @@ int Refuse(const std::string& file, const std::string& why) {
 std::string SavePath(const std::string& dataDir) { return dataDir + "/save.db"; }
 std::string BackupsPath(const std::string& dataDir) { return dataDir + "/backups"; }
 
+std::string DataFolderProblem(const std::string& dataDir, bool withBackups) {
+    const std::string save = SavePath(dataDir);
+    const engine::SaveBackups backups(BackupsPath(dataDir));
+    const std::string longest = withBackups ? backups.LongestStoreFile() : save;
+    if (const std::string why = engine::StorePathTooLong(longest); !why.empty())
+        return "the data folder " + dataDir + " is too deep to hold the save" + (withBackups ? " and its backups" : "") +
+               ": " + (withBackups ? "a backup's file" : "the save") + " there " + why +
+               "; give a shorter --data-dir (nothing was read or written)";
+    if (const std::string why = engine::StorePathProblem(save); !why.empty())
+        return "the save " + save + " " + why + "; nothing was read or written";
+    return {};
+}
+
+int WriteOut(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "daycare: cannot write the output: %s\n", std::strerror(error));
+    return 2;
+}
+
 int ListBackups(const std::string& dataDir) {
     const engine::SaveBackups backups(BackupsPath(dataDir));
     constexpr const game::SaveKeyRow& dayKey = game::FindSaveKey("dayCount");
     constexpr const game::SaveKeyRow& creditKey = game::FindSaveKey("PlayerCredit");
-    for (const std::string& name : backups.Names()) {
+    std::string error;
+    const std::vector<std::string> names = backups.Names(&error);
+    int code = 0;
+    if (!error.empty()) {
+        std::fprintf(stderr, "daycare: cannot read the backups: %s\n", error.c_str());
+        code = 2;
+    }
+    std::string listed;
+    for (const std::string& name : names) {
         const auto store = engine::SettingsStore::OpenReadOnly(backups.StoreFileOf(name));
         if (!store->OnFile()) {
             std::fprintf(stderr, "daycare: the backup %s cannot be read: %s\n", name.c_str(), store->Problem().c_str());
+            code = 2;
             continue;
         }
         // The day being played: the saved count of finished days minus one, plus two.
         const long long day = (long long)store->GetInt(game::SaveKeys::Name(dayKey), dayKey.intDefault) + 2;
         const std::string credits = store->GetString(game::SaveKeys::Name(creditKey), creditKey.textDefault);
-        std::printf("%s\t%s\t%lld\t%s\n", name.c_str(), engine::SaveBackups::TimeOf(name).c_str(), day, credits.c_str());
+        listed += fmt::format("{}\t{}\t{}\t{}\n", name, engine::SaveBackups::TimeOf(name), day, credits);
     }
-    return std::fflush(stdout) == 0 ? 0 : 2;
+    const int written = WriteOut(listed);
+    return code ? code : written;
 }
 
 int RestoreBackup(const std::string& dataDir, const std::string& name) {
     engine::SaveBackups backups(BackupsPath(dataDir));
+    if (std::string error; backups.Names(&error).empty() && !error.empty()) {
+        std::fprintf(stderr, "daycare: cannot read the backups: %s; the save was not changed\n", error.c_str());
+        return 2;
+    }
     if (!backups.IsBackup(name)) {
         std::fprintf(stderr, "daycare: \"%s\" is not one of the backups (see daycare --backups); the save was not changed\n",
                      name.c_str());
@@ -132,8 +169,7 @@ int DumpSave(const std::string& dataDir) {
         std::fprintf(stderr, "daycare: cannot read the save %s: %s\n", SavePath(dataDir).c_str(), store->Problem().c_str());
         return 2;
     }
-    std::fputs(engine::DumpStore(*store).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 2;
+    return WriteOut(engine::DumpStore(*store));
 }
 
 int ImportSave(const std::string& dataDir, const std::string& file) {

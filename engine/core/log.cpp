@@ -26,7 +26,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     // The scene may be built on a second thread while the window opens.
     static std::mutex lock;
     const std::lock_guard<std::mutex> hold(lock);
-    if (g_echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+    if (g_echo) {
+        // One line per entry whatever the text holds (a folder name with a newline in it): control
+        // bytes but the tab are written escaped, as Quote writes them.
+        std::string line;
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((u < 0x20 && c != '\t') || u == 0x7f) line += Quote(std::string_view(&c, 1));
+            else line += c;
+        }
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+    }
     for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,5 +63,49 @@ TEST(SettingsStoreDurability, FlushedWritesSurviveSigkillAndUnflushedOnesAreWhol
         }
         EXPECT_EQ(store->All().size(), size_t(round) * 51);
     }
+    Log::SetEchoToStderr(true);
+}
+
+// A first start killed at any instant of making the store leaves no store or a whole one that a
+// reader sees as the game does; what it was building is cleared by the next start.
+TEST(SettingsStoreDurability, AFirstCreationKilledAtAnyInstantLeavesNoStoreOrAWholeOne) {
+    Log::SetEchoToStderr(false);
+    StorageTempDir dir;
+    const std::string path = dir.File("save.db");
+    int whole = 0, none = 0;
+    for (int micros = 0; micros < 12000; micros += 100) {
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = SettingsStore::Open(path);
+            pause();  // made: wait for the kill
+            _exit(0);
+        }
+        usleep(useconds_t(micros));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (!std::filesystem::exists(path)) {
+            ++none;
+        } else {
+            ++whole;
+            // Whole: the settings table is defined in the file itself (SQLite keeps a table's
+            // definition as its text), not merely read as absent.
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            EXPECT_NE(bytes.find("CREATE TABLE settings("), std::string::npos) << "killed after " << micros << " us";
+            auto reading = SettingsStore::OpenReadOnly(path);
+            EXPECT_TRUE(reading->OnFile()) << "killed after " << micros << " us: " << reading->Problem();
+            EXPECT_TRUE(reading->All().empty());
+        }
+        auto store = SettingsStore::Open(path);
+        EXPECT_TRUE(store->OnFile()) << store->Problem();
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(none, 0) << "no kill landed before the store was in place";
+    EXPECT_GT(whole, 0) << "no kill landed after it";
     Log::SetEchoToStderr(true);
 }

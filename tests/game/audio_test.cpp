@@ -183,7 +183,10 @@ TEST_F(Sound, TheSpecificEffectsPlayTheirSceneClips) {
     for (const Case& c : {Case{&AudioManager::PlayMouseClickSound, &click}, Case{&AudioManager::PlayRattleSound, &audio->rattleSound},
                           Case{&AudioManager::PlayBalloonPop, &audio->balloonPopSound}}) {
         probe.Clear();
-        (audio->*c.play)();
+        // Called through a local: g++ 12's vptr check of a call through a pointer to member whose
+        // object is a fixture member reads `this` uninitialised on the non-virtual path.
+        AudioManager* const manager = audio;
+        (manager->*c.play)();
         const auto shots = OneShots(n.scene);
         ASSERT_EQ(shots.size(), 1u);
         int matches = 0;

@@ -157,6 +157,24 @@ TEST_F(TouchTest, EveryClickGoesToTheBalloonGameBabyOrNot) {
     EXPECT_TRUE(blue->ActiveSelf()) << "a baby is no balloon";
 }
 
+TEST_F(TouchTest, AQuickTapWithinOneFrameTapsTheBabyAndPopsABalloon) {
+    Input::InjectPointerDown(At(babyClick));
+    Input::InjectPointerUp(At(babyClick));
+    Frames(2);
+    EXPECT_EQ(day->currActor, baby);
+
+    GameObject* parent = scene.CreateObject("Balloons");
+    GameObject* red = Box("Red", {-1, 1, 6}, 0, parent);
+    balloons->balloonParent = &parent->transform();
+    balloons->popBalloonList = {red};
+    balloons->isActive = true;
+    balloons->isInBalloonBlowState = false;
+    Input::InjectTouch(0, TouchPhase::Began, At(red));
+    Input::InjectTouch(0, TouchPhase::Ended, At(red));
+    Frames(2);
+    EXPECT_FALSE(red->ActiveSelf()) << "popped";
+}
+
 TEST_F(TouchTest, PopUpSuspendsEverythingAndItsReleaseIsLost) {
     Input::InjectTouch(0, TouchPhase::Began, At(a));
     Frames(1);

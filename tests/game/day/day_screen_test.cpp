@@ -102,7 +102,7 @@ TEST_F(DayScreenTest, TheReputationButtonDropsEveryThirtyFiveSecondsOnOneCycle) 
     EXPECT_LT(rt->anchoredPosition.y, 230.0f) << "one cycle moves it one unit per step, not two";
     n.RunSeconds(1.6);
     EXPECT_EQ(rt->anchoredPosition.y, 150.0f);
-    EXPECT_EQ(rt->anchoredPosition.x, 134.0f);
+    EXPECT_EQ(rt->anchoredPosition.x, -32.0f) << "at the right edge, above the bottom bar";
     n.RunSeconds(5.1);
     EXPECT_FALSE(n.Visible(rep)) << "hidden 5 s after it landed";
 }
