@@ -27,33 +27,34 @@ using engine::TouchPhase;
 
 namespace {
 
-const std::string kCanvas = "GuiController/MainCanvas/";
+using namespace content::nodes;
+
+const std::string kCanvas = kMainCanvas + "/";
 const std::string kExitPrompt = kCanvas + "CrossPromotionScreen/Base";
 const std::string kQuit = kExitPrompt + "/Panel/Exit";
-const std::string kMenu = kCanvas + "DayScreen/Base/Menu/";
 
 // Each screen by the node that is active while it is open; the action menu is open while
 // either of its buttons is.
 const std::vector<std::pair<std::string, std::string>>& Screens() {
     static const std::vector<std::pair<std::string, std::string>> screens = {
-        {"board", kCanvas + "ClassifiedScreen/Base"},
-        {"day", kCanvas + "DayScreen/Base"},
-        {"menu", kMenu + "CorrectAction"},
-        {"menu", kMenu + "WrongAction"},
-        {"spoon", kCanvas + "SpoonFeedGameScreen/Base"},
-        {"rattle", kCanvas + "ShakeToyMiniGameScreen/Base"},
-        {"rocking", kCanvas + "RockingChairMiniGameScreen/Base"},
-        {"balloons", kCanvas + "BalloonBlowMiniGameScreen/Base"},
+        {"board", kBoard},
+        {"day", kDayScreen},
+        {"menu", kMenu + "/CorrectAction"},
+        {"menu", kMenu + "/WrongAction"},
+        {"spoon", kSpoonScreen},
+        {"rattle", kRattleScreen},
+        {"rocking", kRockingScreen},
+        {"balloons", kBalloonScreen},
         {"result", kCanvas + "MiniGameResultScreen/Base"},
-        {"level-up", kCanvas + "LevelUpScreen/Base"},
+        {"level-up", kLevelUp + "/Base"},
         {"upgrades", kCanvas + "UpgradePopUp/Base"},
         {"reputation", kCanvas + "ReputationUpgradeScreen/Base"},
         {"settings", kCanvas + "SettingsScreen/Base"},
         {"credits", kCanvas + "CreditsScreen/Base"},
-        {"stats", kCanvas + "StatsScreen/Base"},
+        {"stats", kStatsScreen + "/Base"},
         {"tutorial", kCanvas + "TutorialScreen/Base"},
-        {"welcome back", "GuiController/PopupCanvas/WelcomeBackScreen/Base"},
-        {"video", "GuiController/VideoCanvas/VideoOverlay/Base"},
+        {"welcome back", kWelcomeBase},
+        {"video", kVideoBase},
         {"exit prompt", kExitPrompt},
     };
     return screens;
@@ -61,10 +62,6 @@ const std::vector<std::pair<std::string, std::string>>& Screens() {
 
 // Days completed, as the store holds them (the game loads its own copy only after the splash).
 int SavedDays() { return game::SaveKeys::GetInt("dayCount"); }
-
-bool OnScreen(glm::vec2 p) {
-    return p.x >= 0 && p.y >= 0 && p.x < float(engine::Screen::Width()) && p.y < float(engine::Screen::Height());
-}
 
 // Buttons, sliders and drag handles of the UI that is showing, depth first.
 void CollectUi(const engine::Transform& node, std::vector<glm::vec2>& out) {
@@ -75,7 +72,7 @@ void CollectUi(const engine::Transform& node, std::vector<glm::vec2>& out) {
     if ((button && button->interactable) || (slider && slider->interactable) || o.Name() == "Handle") {
         if (const auto* rt = o.GetComponent<engine::RectTransform>()) {
             const glm::vec2 at = engine::Canvas::CanvasToScreen(rt->CanvasRect().Center());
-            if (OnScreen(at)) out.push_back(at);
+            if (content::SceneProbe::OnScreen(at)) out.push_back(at);
         }
     }
     for (const engine::Transform* c : node.Children()) CollectUi(*c, out);
@@ -92,6 +89,8 @@ const std::vector<std::string>& Monkey::ScreenNames() {
     }();
     return names;
 }
+
+void Monkey::OnCreate() { probe_.emplace(gameObject().scene()); }
 
 void Monkey::OnStart() {
     firstDay_ = day_ = SavedDays();
@@ -134,28 +133,12 @@ void Monkey::Report() {
 
 void Monkey::NoteScreens() {
     for (const auto& [name, path] : Screens())
-        if (Visible(path)) seen_.insert(name);
-}
-
-engine::GameObject* Monkey::Node(const std::string& path) const {
-    auto it = nodes_.find(path);
-    if (it != nodes_.end()) {
-        if (engine::GameObject* o = it->second) return o;
-        nodes_.erase(it);
-    }
-    engine::GameObject* o = gameObject().scene().Find(path);
-    if (o) nodes_.emplace(path, o);
-    return o;
-}
-
-bool Monkey::Visible(const std::string& path) const {
-    const engine::GameObject* o = Node(path);
-    return o && o->ActiveInHierarchy();
+        if (probe_->Visible(path)) seen_.insert(name);
 }
 
 std::vector<glm::vec2> Monkey::Targets() const {
     std::vector<glm::vec2> out;
-    if (const engine::GameObject* gui = Node("GuiController")) CollectUi(gui->transform(), out);
+    if (const engine::GameObject* gui = probe_->Node("GuiController")) CollectUi(gui->transform(), out);
     std::erase_if(out, [&](glm::vec2 p) { return Forbidden(p); });
     const engine::Camera* cam = engine::Camera::Main();
     if (!cam) return out;
@@ -164,7 +147,7 @@ std::vector<glm::vec2> Monkey::Targets() const {
     for (const engine::Collider* c : colliders) {
         if (!c->IsActiveAndEnabled()) continue;
         const glm::vec3 s = cam->WorldToScreenPoint(c->transform().TransformPoint(c->center));
-        if (s.z > 0 && OnScreen(glm::vec2(s))) out.emplace_back(s);
+        if (s.z > 0 && content::SceneProbe::OnScreen(glm::vec2(s))) out.emplace_back(s);
     }
     return out;
 }
@@ -179,8 +162,8 @@ glm::vec2 Monkey::Near(glm::vec2 p) {
 }
 
 bool Monkey::Forbidden(glm::vec2 p) const {
-    if (!Visible(kQuit)) return false;
-    const auto* rt = Node(kQuit)->GetComponent<engine::RectTransform>();
+    if (!probe_->Visible(kQuit)) return false;
+    const auto* rt = probe_->Node(kQuit)->GetComponent<engine::RectTransform>();
     if (!rt) return false;
     engine::Rect r = rt->CanvasRect();
     // With a margin: a finger's slide off the edge still counts as on it.
