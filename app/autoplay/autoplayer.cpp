@@ -40,8 +40,8 @@ struct PopUp {
 const std::vector<PopUp>& PopUps() {
     static const std::vector<PopUp> all = {
         {"the upgrades pop-up", kUpgradePanel + "/CloseUpgradePopUp"},
-        {"the reputation upgrade screen", kMainCanvas + "/ReputationUpgradeScreen/Base/Panel/Close"},
-        {"the reputation screen", kMainCanvas + "/StatsScreen/Base/Panel/Close"},
+        {"the reputation upgrade screen", kReputationPanel + "/Close"},
+        {"the reputation screen", kStatsScreen + "/Base/Panel/Close"},
         {"the credits screen", kMainCanvas + "/CreditsScreen/Base/Panel/Back"},
         {"the settings screen", kMainCanvas + "/SettingsScreen/Base/Panel/Back"},
         {"the exit prompt", kMainCanvas + "/CrossPromotionScreen/Base/Panel/Back"},
