@@ -11,7 +11,7 @@
 #include "game/classified/classified_panel_base.h"
 #include "game/classified/classified_screen.h"
 #include "game/core/action_menu_object.h"
-#include "game/core/day_screen.h"
+#include "game/day/day_screen.h"
 #include "game/pools/dress_up_ui_pool.h"
 
 #include <nlohmann/json.hpp>

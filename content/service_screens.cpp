@@ -4,7 +4,7 @@
 #include "content/ui_loader.h"
 #include "engine/ui/button.h"
 #include "game/services/cross_promotion.h"
-#include "game/services/cross_promotion_screen.h"
+#include "game/ui/cross_promotion_screen.h"
 #include "game/ui/credits_screen.h"
 #include "game/ui/settings_screen.h"
 

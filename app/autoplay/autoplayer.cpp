@@ -6,16 +6,20 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_play_manager.h"
+#include "engine/ui/ui_events.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/offline_earnings.h"
 #include "game/economy/upgrade_cost.h"
 #include "engine/ui/button.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -44,6 +48,24 @@ const std::string kVideo = "GuiController/VideoCanvas/VideoOverlay/Base";
 // The first day's tutorial hand: its node sits where the overlay shows the baby in need.
 const std::string kTutorialHand = kCanvas + "/TutorialScreen/Base/Step0/Hands/Hand";
 
+// Screens a stray tap can open from the day (a baby drawn under a button): each with the button
+// a person closes it with.
+struct PopUp {
+    const char* name;
+    std::string close;
+};
+const std::vector<PopUp>& PopUps() {
+    static const std::vector<PopUp> all = {
+        {"the upgrades pop-up", kUpgrades + "/CloseUpgradePopUp"},
+        {"the reputation upgrade screen", kCanvas + "/ReputationUpgradeScreen/Base/Panel/Close"},
+        {"the reputation screen", kCanvas + "/StatsScreen/Base/Panel/Close"},
+        {"the credits screen", kCanvas + "/CreditsScreen/Base/Panel/Back"},
+        {"the settings screen", kCanvas + "/SettingsScreen/Base/Panel/Back"},
+        {"the exit prompt", kCanvas + "/CrossPromotionScreen/Base/Panel/Back"},
+    };
+    return all;
+}
+
 // The one active child of `parent` whose name starts with `prefix`.
 engine::Transform* ActiveChild(engine::Transform* parent, std::string_view prefix) {
     if (!parent) return nullptr;
@@ -60,7 +82,10 @@ std::string Join(const std::vector<std::string>& words) {
 
 } // namespace
 
-void Autoplayer::OnStart() { StartRoutine(Run()); }
+void Autoplayer::OnStart() {
+    StartRoutine(Run());
+    StartRoutine(Watch());
+}
 
 // Each path is looked up once while its node lives; the tutorial's content, destroyed once the
 // tutorial is done, is looked up again (and found missing) from then on.
@@ -126,7 +151,80 @@ engine::Routine Autoplayer::WaitForStillView() {
     }
 }
 
+std::string Autoplayer::ScreenName() const {
+    if (Visible(kVideo)) return "the video";
+    if (Visible(kWelcome)) return "the welcome-back screen";
+    for (const PopUp& p : PopUps())
+        if (Visible(p.close)) return p.name;
+    if (Visible(kLevelUp)) return "the level-up screen";
+    if (Visible(kResult)) return "the result screen";
+    if (Visible(kSpoonScreen)) return "the spoon-feeding game";
+    if (Visible(kRattleScreen)) return "the rattle game";
+    if (Visible(kRockingScreen)) return "the rocking-horse game";
+    if (Visible(kBalloonScreen)) return "the balloon game";
+    if (Visible(kBoard)) return "the classified board";
+    if (Visible(kMenu + "/CorrectAction") || Visible(kMenu + "/WrongAction")) return "the action menu";
+    if (Visible(kTutorialHand + "/Finger")) return "the tutorial";
+    return "the nursery";
+}
+
+// What a person watching the screen would count as the game moving on: another screen, a day
+// or a balance, another baby in need, a counter of the game in play, a balloon popped. The
+// reputation, which drops by itself while a baby waits, is left out.
+std::string Autoplayer::Progress() const {
+    std::string p = ScreenName() + "|" + std::to_string(daysDone_);
+    if (const game::GamePlayManager* gpm = game::GamePlayManager::Instance()) p += "|" + gpm->m_playerCredit.get_str();
+    if (const engine::GameObject* baby = CryingBaby()) p += "|" + std::to_string(reinterpret_cast<uintptr_t>(baby));
+    for (const std::string* screen : {&kSpoonScreen, &kRattleScreen, &kRockingScreen, &kBalloonScreen}) {
+        const engine::GameObject* o = Node(*screen);
+        if (!o || !o->ActiveInHierarchy()) continue;
+        std::vector<engine::Text*> labels;
+        o->GetComponentsInChildren(labels);
+        for (const engine::Text* t : labels)
+            if (t->gameObject().ActiveInHierarchy()) p += "|" + t->text();
+    }
+    if (const engine::GameObject* laid = Node("MiniGames/BalloonBlow/Base/Set/Balloons")) {
+        int shown = 0;
+        for (const engine::Transform* b : laid->transform().Children()) shown += b->gameObject().ActiveSelf() ? 1 : 0;
+        p += "|" + std::to_string(shown);
+    }
+    return p;
+}
+
+engine::Routine Autoplayer::Watch() {
+    std::string last = Progress();
+    double since = engine::Time::TimeSinceStart();
+    while (true) {
+        co_await Seconds{1.0f};
+        const std::string now = Progress();
+        if (now != last) {
+            last = now;
+            since = engine::Time::TimeSinceStart();
+            continue;
+        }
+        if (engine::Time::TimeSinceStart() - since < kStuckSeconds) continue;
+        gaveUp_ = true;
+        char line[96];
+        std::snprintf(line, sizeof line, "autoplay: stuck for %.0f s on ", kStuckSeconds);
+        const std::string message = line + ScreenName() + " (day " + std::to_string(daysDone_ + 1) + "), waiting for " + waitingFor_;
+        if (options.stuck) options.stuck(message);
+        engine::Application::Quit();
+        co_return;
+    }
+}
+
+std::string Autoplayer::StrayPopUp() const {
+    for (const PopUp& p : PopUps())
+        if (Visible(p.close)) return p.close;
+    return {};
+}
+
 engine::Routine Autoplayer::Tap(glm::vec2 at) {
+    // A finger cannot reach what is drawn off the screen.
+    if (at.x < 0 || at.y < 0 || at.x >= float(engine::Screen::Width()) || at.y >= float(engine::Screen::Height())) {
+        co_await NextFrame{};
+        co_return;
+    }
     Input::InjectPointerDown(at);
     co_await NextFrame{};
     Input::InjectPointerUp(at);
@@ -147,46 +245,75 @@ Play Autoplayer::NextPlay() {
 
 engine::Routine Autoplayer::Run() {
     co_await NextFrame{};
-    while (daysDone_ < options.days) {
+    while (daysDone_ < options.days && !gaveUp_) {
         co_await NextFrame{};
-        if (Visible(kVideo)) continue;  // a video plays to its end
+        if (Visible(kVideo)) {  // a video plays to its end
+            waitingFor_ = "the video to end";
+            continue;
+        }
         if (Visible(kWelcomeClose)) {
+            waitingFor_ = "the welcome-back screen to take its answer";
             co_await AnswerWelcome();
+            continue;
+        }
+        // A day's pay waiting on its level-up screen comes before anything else.
+        if (Visible(kLevelUp + "/Go")) {
+            waitingFor_ = "the level-up screen to pay the day";
+            co_await TakePay();
             continue;
         }
         // The day screen stays up under the next day's board: shop once the board is gone.
         if (shopping_ && Visible(kUpgradeBtn) && !Visible(kBoard)) {
+            waitingFor_ = "the upgrades pop-up to sell";
             co_await BuyUpgrades();
             continue;
         }
-        if (Visible(kLevelUp + "/Go")) {
-            co_await TakePay();
+        if (const std::string close = StrayPopUp(); !close.empty()) {
+            waitingFor_ = ScreenName() + " to close";
+            co_await TapNode(close);
+            co_await Seconds{0.3f};
             continue;
         }
         if (Visible(kResult + "/Close")) {
+            waitingFor_ = "the result screen to close";
             co_await CloseResult();
             continue;
         }
-        if (Visible(kSpoonScreen)) co_await PlaySpoon(NextPlay());
-        else if (Visible(kRattleScreen)) co_await PlayRattle(NextPlay());
-        else if (Visible(kRockingScreen)) co_await PlayRocking(NextPlay());
-        else if (Visible(kBalloonScreen)) co_await PlayBalloons(NextPlay());
-        else if (Visible(kBoard + "/Next") || Visible(kBoard + "/Scroller")) co_await ChooseBabies();
-        else if (Visible(kMenu + "/CorrectAction") || Visible(kMenu + "/WrongAction")) {
+        if (Visible(kSpoonScreen)) {
+            waitingFor_ = "the spoon-feeding game to end";
+            co_await PlaySpoon(NextPlay());
+        } else if (Visible(kRattleScreen)) {
+            waitingFor_ = "the rattle game to end";
+            co_await PlayRattle(NextPlay());
+        } else if (Visible(kRockingScreen)) {
+            waitingFor_ = "the rocking-horse game to end";
+            co_await PlayRocking(NextPlay());
+        } else if (Visible(kBalloonScreen)) {
+            waitingFor_ = "the balloon game to end";
+            co_await PlayBalloons(NextPlay());
+        } else if (Visible(kBoard + "/Next") || Visible(kBoard + "/Scroller")) {
+            waitingFor_ = "the board to start the day";
+            co_await ChooseBabies();
+        } else if (Visible(kMenu + "/CorrectAction") || Visible(kMenu + "/WrongAction")) {
             // Nothing on the screen tells a person the need; the player reads which of the two
             // buttons the menu holds as the right one.
+            waitingFor_ = "the action menu to start a care game";
             const bool wrong = options.skill == Skill::Random && Visible(kMenu + "/WrongAction") && engine::Random::Range(0, 5) == 0;
             co_await Seconds{0.3f};
             co_await TapNode(kMenu + (wrong ? "/WrongAction" : "/CorrectAction"));
             co_await Seconds{0.3f};
         } else if (Visible(kTutorialHand + "/Finger")) {
+            waitingFor_ = "the baby the tutorial's hand points at to open its menu";
             co_await FollowTutorialHand();
         } else if (CryingBaby()) {
+            waitingFor_ = "the crying baby to open its menu";
             co_await AnswerNeed();
         } else {
+            waitingFor_ = "a baby to need something or the day to end";
             co_await Seconds{0.1f};  // nothing to do: a glance at the nursery ten times a second
         }
     }
+    if (gaveUp_) co_return;
     const double s = engine::Time::TimeSinceStart();
     char line[160];
     std::snprintf(line, sizeof line, "played %d days in %.2f simulated seconds (%lld frames)", daysDone_, s,
@@ -216,12 +343,32 @@ engine::Routine Autoplayer::ChooseBabies() {
     co_await Seconds{0.5f};
 }
 
-// The click collider's centre of a baby, in screen pixels.
-glm::vec2 Autoplayer::TapPointOf(const engine::GameObject& baby) {
+// Where a person taps a baby, in screen pixels: the middle of its click collider, or, where a
+// button or a marker is drawn over that, another part of the baby that shows (a tap on the
+// button would open its pop-up instead).
+glm::vec2 Autoplayer::TapPointOf(const engine::GameObject& baby) const {
     std::vector<engine::Collider*> colliders;
     baby.GetComponentsInChildren(colliders);
-    if (colliders.empty()) return glm::vec2(-1);
-    return ScreenOf(colliders.front()->transform().TransformPoint(colliders.front()->center));
+    const engine::Camera* cam = engine::Camera::Main();
+    if (colliders.empty() || !cam) return glm::vec2(-1);
+    const engine::Collider& c = *colliders.front();
+    const glm::vec2 centre = ScreenOf(c.transform().TransformPoint(c.center));
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    // The collider's reach on screen, measured from its centre to a point half a unit above.
+    const float reach = glm::distance(centre, ScreenOf(c.transform().TransformPoint(c.center) + glm::vec3(0, 0.25f, 0)));
+    for (float ring : {0.0f, 0.4f, 0.8f}) {
+        for (int k = 0; k < (ring == 0.0f ? 1 : 8); ++k) {
+            const float a = float(k) * 0.785398f;
+            const glm::vec2 at = centre + ring * reach * glm::vec2(std::cos(a), std::sin(a));
+            if (at.x < 1 || at.y < 1 || at.x > w - 1 || at.y > h - 1) continue;
+            if (engine::UiEvents::TargetAt(gameObject().scene(), at)) continue;
+            engine::RaycastHit hit;
+            if (!engine::Physics::ScreenRaycast(*cam, at, hit)) continue;
+            for (const engine::Transform* t = &hit.gameObject()->transform(); t; t = t->Parent())
+                if (&t->gameObject() == &baby) return at;
+        }
+    }
+    return centre;
 }
 
 // A new player does what the tutorial's hand shows, even the careless one: the baby it points
@@ -259,10 +406,12 @@ engine::Routine Autoplayer::AnswerNeed() {
 }
 
 engine::Routine Autoplayer::CloseResult() {
-    verdicts_.push_back(Label(kResult + "/Score"));
+    const std::string verdict = Label(kResult + "/Score");
     co_await Seconds{0.6f};
     co_await TapNode(kResult + "/Close");
     co_await Seconds{0.3f};
+    // A tap that did not close it is tried again by the caller; the play is counted once.
+    if (!Visible(kResult + "/Close")) verdicts_.push_back(verdict);
 }
 
 engine::Routine Autoplayer::TakePay() {
@@ -278,12 +427,20 @@ engine::Routine Autoplayer::TakePay() {
     // The balance the banner shows, in full: what the game keeps in its ledger.
     const game::GamePlayManager* gpm = game::GamePlayManager::Instance();
     const engine::Credit before = gpm ? gpm->m_playerCredit : engine::Credit(0);
-    co_await TapNode(kLevelUp + (TakeThree() ? "/3X" : "/Go"));
+    // Named first: a temporary string inside a co_await conditional is freed twice by g++ 12.
+    const std::string answer = kLevelUp + (TakeThree() ? "/3X" : "/Go");
+    co_await TapNode(answer);
+    co_await Seconds{0.3f};
+    // Still up with no video: the tap was not taken (the start-up fade still covers the screen,
+    // say); the caller comes back to it.
+    if (Visible(kLevelUp + "/Go") && !Visible(kVideo)) co_return;
     // The video plays to its end before the pay lands.
-    for (int i = 0; i < 6000 && (Visible(kVideo) || Visible(kLevelUp + "/Go")); ++i) co_await Seconds{0.1f};
+    while (Visible(kVideo)) co_await Seconds{0.1f};
+    if (Visible(kLevelUp + "/Go")) co_return;
     co_await NextFrame{};
     const engine::Credit after = gpm ? gpm->m_playerCredit : engine::Credit(0);
     const engine::Credit paid = after - before;
+    if (gaveUp_) co_return;
     ++daysDone_;
     options.print("day " + std::to_string(dayDone) + ": babies " + std::to_string(babies) + ", activities " +
                   std::to_string(a) + ", paid " + paid.get_str() + ", credits " + after.get_str() + ", verdicts " +

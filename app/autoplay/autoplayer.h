@@ -10,7 +10,12 @@
 //   bought <idle|quest> level <n> for <price>, credits <c>
 // and at the end
 //   played <d> days in <s> simulated seconds (<f> frames)
-// then quits as quitting would. It lives in the scene as a component so it can wait the way
+// then quits as quitting would. Like a person it tries again when a tap had no effect (a press
+// swallowed by the start-up fade), answers a reopened level-up screen (or the welcome-back
+// screen over it) first, and closes a pop-up it opened by mistake. When nothing on the screen
+// has moved on for kStuckSeconds of game time it gives up: one line through `stuck` naming the
+// screen and what it waited for, then a quit (the binary exits 3). It never reports a day
+// whose pay it did not see land. It lives in the scene as a component so it can wait the way
 // the game does (frames, seconds) on the game's own clock.
 #pragma once
 #include "engine/core/component.h"
@@ -36,6 +41,7 @@ struct Options {
     Take take = Take::One;           // also how the welcome-back screen is answered
     bool buy = false;                // buy what the day's pay affords, idle first
     std::function<void(const std::string&)> print;  // one line of stdout
+    std::function<void(const std::string&)> stuck;  // the one line of a player that gave up
 };
 
 // How well one mini-game is played.
@@ -43,12 +49,20 @@ enum class Play { Perfect, Average, Poor };
 
 class Autoplayer : public engine::Component {
 public:
+    static constexpr double kStuckSeconds = 120.0;
+
     Options options;
 
     void OnStart() override;
+    bool GaveUp() const { return gaveUp_; }
 
 private:
     engine::Routine Run();
+    engine::Routine Watch();
+    std::string ScreenName() const;  // what a person would call the screen in front of them
+    std::string Progress() const;    // changes whenever the game has moved on
+    std::string StrayPopUp() const;  // the close button of a pop-up opened by mistake, or ""
+
     engine::Routine WaitForStillView();
     engine::Routine Tap(glm::vec2 at);
     engine::Routine TapNode(const std::string& path);
@@ -71,10 +85,12 @@ private:
     std::string Label(const std::string& path) const;
     glm::vec2 CentreOf(const std::string& path) const;  // screen pixels of a UI node's centre
     static glm::vec2 ScreenOf(const glm::vec3& world);
-    static glm::vec2 TapPointOf(const engine::GameObject& baby);
+    glm::vec2 TapPointOf(const engine::GameObject& baby) const;
     engine::GameObject* CryingBaby() const;
 
     int daysDone_ = 0;
+    bool gaveUp_ = false;
+    std::string waitingFor_ = "the game to start";
     bool shopping_ = false;  // a day's pay landed: shop at the next day screen
     std::vector<std::string> verdicts_;  // today's, in play order
     engine::Credit before_ = 0;

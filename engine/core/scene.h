@@ -103,8 +103,9 @@ public:
     void BroadcastQuit();
     static void SetLifecycleHook(std::function<void()> hook);
 
-    // Called by Component and GameObject.
-    void OnComponentAttached(Component* c);
+    // Called by Component and GameObject. steps: the per-frame steps the component overrides, one
+    // bit per Pass (GameObject::StepsOverriddenBy).
+    void OnComponentAttached(Component* c, unsigned steps);
     // Queues a created, unstarted component that is active and enabled for the next start pass.
     void QueueStart(Component* c);
     void Reparent(GameObject& object, GameObject* newParent);

@@ -1,12 +1,13 @@
 #include "game/economy/upgrade_pop_up.h"
 
-#include "game/core/game_play_manager.h"
-#include "game/economy/number_handler.h"
+#include "game/core/credit_ledger.h"
+#include "game/core/number_handler.h"
 #include "game/economy/offline_earnings.h"
 #include "game/economy/reputation_upgrade_screen.h"
-#include "game/economy/top_banner_ui.h"
 #include "game/economy/upgrade_cost.h"
 #include "game/input/touch_script.h"
+#include "game/ui/top_banner_ui.h"
+#include "game/world/tap_feedback.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void UpgradePopUp::ExitScreen() {
 }
 
 void UpgradePopUp::RefreshRows() {
-    const GamePlayManager* gpm = GamePlayManager::Instance();
+    const CreditLedger* gpm = CreditLedger::Instance();
     const UpgradeCost* cost = gpm ? gpm->thisUpgrades : nullptr;
     if (!gpm || !cost) return;
     for (int t = Idle; t <= Quest; ++t) {
@@ -64,7 +65,7 @@ void UpgradePopUp::RefreshRows() {
 
 void UpgradePopUp::UpdateLoop() {
     // Credits can change under the open pop-up; redraw only when a check moved.
-    const GamePlayManager* gpm = GamePlayManager::Instance();
+    const CreditLedger* gpm = CreditLedger::Instance();
     const UpgradeCost* cost = gpm ? gpm->thisUpgrades : nullptr;
     if (cost && (rows[Idle].shownCheck != cost->lastUpgrade1CheckVal || rows[Quest].shownCheck != cost->lastUpgrade2CheckVal))
         RefreshRows();
@@ -72,8 +73,8 @@ void UpgradePopUp::UpdateLoop() {
 
 void UpgradePopUp::ButtonClick(engine::Button* _button) {
     ScreenBase::ButtonClick(_button);
-    GamePlayManager::OnButtonClick();
-    GamePlayManager* gpm = GamePlayManager::Instance();
+    TapFeedback::ButtonClick();
+    CreditLedger* gpm = CreditLedger::Instance();
     UpgradeCost* cost = gpm ? gpm->thisUpgrades : nullptr;
     if (_button == closeButton || _button->Name() == "CloseUpgradePopUp") {
         ExitScreen();

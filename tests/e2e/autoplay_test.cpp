@@ -1,12 +1,15 @@
 // The built-in player through the binary: whole days played by touch from a fresh store, one
 // line per day and one at the end, in the form scripts read; the store agrees with the last
-// line, and the same seed plays the same days.
+// line, and the same seed plays the same days. A tap the game did not take is tried again, and a
+// game that no longer moves on is reported (exit 3), never passed off as a day played.
 #include "e2e/daycare_e2e.h"
 
+#include "content/nursery_scene.h"
 #include "engine/core/application.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -106,6 +109,52 @@ TEST_F(Autoplay, APoorPlayerIsPoorEverywhereAndStillPaid) {
         for (const std::string& v : d.verdicts) EXPECT_EQ(v, "Poor");
         EXPECT_GT(d.paid, 0);
     }
+}
+
+// A quit on the level-up screen: the next start opens it again over the fade, which swallows
+// the first taps.
+const char* kPendingDay =
+    "isFirstTime\tint\t0\n"
+    "org.example.daycare.PlayerCredit\ttext\t5000\n"
+    "org.example.daycare.SpoonFeeding.plays\tint\t1\n"
+    "org.example.daycare.SpoonFeeding.tutorial\tint\t1\n"
+    "org.example.daycare.TutorialState\tint\t2\n"
+    "org.example.daycare.appVersion\ttext\t0.1.0\n"
+    "org.example.daycare.dayCount\tint\t0\n"
+    "org.example.daycare.pendingDayActivities\tint\t1\n"
+    "org.example.daycare.pendingDayBabies\tint\t1\n"
+    "org.example.daycare.pendingDayPay\ttext\t47\n";
+
+TEST_F(Autoplay, APendingDaysPayIsTakenOnceTheFadeLetsTheTapThrough) {
+    const std::string save = dir.File("pending.txt");
+    support::WriteFile(save, kPendingDay);
+    ASSERT_EQ(RunDaycare({"--import-save", save, "--data-dir", Data()}, dir).exitCode, 0);
+    const ProcessResult r = RunDaycare({"--headless", "--data-dir", Data(), "--seed", "3", "--autoplay", "--days", "1"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<DayLine> days = DayLines(r.out, nullptr);
+    ASSERT_EQ(days.size(), 1u) << r.out;
+    EXPECT_EQ(days[0].n, 1);
+    EXPECT_EQ(days[0].paid, 47);
+    EXPECT_EQ(days[0].credits, 5047);
+}
+
+TEST_F(Autoplay, AGameThatNoLongerMovesOnEndsWithCodeThreeNamingTheScreen) {
+    // Assets whose level-up button sits below the screen: no tap can take the day's pay.
+    const std::string assets = dir.File("assets");
+    std::filesystem::copy(content::AssetsDir(), assets, std::filesystem::copy_options::recursive);
+    const std::string levelUp = assets + "/ui/level_up.json";
+    std::string text = support::ReadFile(levelUp);
+    const std::string go = "\"name\": \"Go\", \"type\": \"button\", \"anchor\": [0.5, 0.0], \"offset\": [70, 60]";
+    const size_t at = text.find(go);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, go.size(), "\"name\": \"Go\", \"type\": \"button\", \"anchor\": [0.5, 0.0], \"offset\": [70, -900]");
+    support::WriteFile(levelUp, text);
+    const ProcessResult r = RunDaycare({"--headless", "--data-dir", Data(), "--seed", "3", "--autoplay", "--days", "2", "--take", "1x"}, dir,
+                                       {{"DAYCARE_ASSETS", assets}});
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("autoplay: stuck for 120 s on the level-up screen (day 1), waiting for the level-up screen to pay the day"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("\nday "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("played"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/economy/reputation_upgrade_screen.h"
 #include "game/economy/reward_notifier.h"

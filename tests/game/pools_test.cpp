@@ -13,10 +13,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/pools/game_object_pool.h"
-#include "game/pools/npc_pool.h"
+#include "game/world/npc_pool.h"
 #include "game/pools/pooled_particle_system.h"
 #include "game/pools/traffic_pool.h"
-#include "game/pools/target_time_ui_pool.h"
+#include "game/world/target_time_ui_pool.h"
 #include "game/world/npc_object.h"
 
 #include <map>

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/day_screen.h"
+#include "game/day/day_screen.h"
 #include "game/core/global_class.h"
 #include "game/input/touch_script.h"
 #include "game/world/audio_manager.h"

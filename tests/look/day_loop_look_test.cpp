@@ -13,7 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/player_object.h"
 #include "game/input/camera_manager.h"
@@ -25,7 +25,6 @@ using look::Rgb;
 using look::Unpack;
 
 const Rgb kPlum{0x3D, 0x2C, 0x4E};
-const Rgb kPaper{0xF6, 0xEB, 0xDD};
 
 class DayLoopLook : public look::NurseryLookTest {
 protected:

@@ -9,9 +9,9 @@
 #include "engine/platform/sdl/frame_capture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/level_up_screen.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 
 namespace {
 

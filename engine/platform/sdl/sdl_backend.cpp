@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/start_up_task.h"
-#include "engine/render/damage.h"
 #include "engine/platform/sdl/frame_signature.h"
 #include "engine/platform/sdl/gl_device.h"
 #include "engine/platform/sdl/gl_frame_target.h"
@@ -16,6 +15,8 @@
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/sdl_text.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/window_requests.h"
+#include "engine/render/damage.h"
 #include "engine/services/ad_network.h"
 
 #include <SDL2/SDL.h>
@@ -95,6 +96,8 @@ struct SdlSession::Impl {
     bool checkKept = false;        // $DAYCARE_CHECK_KEPT_FRAME: every 8th frame drawn in part is checked
     long long checks = 0;
     std::unique_ptr<gl::FrameTarget> scratch;  // the frame drawn whole, for the check
+    // A minimise asked for through WindowRequests: when the window system restores it.
+    std::optional<std::chrono::steady_clock::time_point> restoreAt;
 
     ~Impl() {
         scratch.reset();
@@ -205,10 +208,22 @@ void SdlSession::Attach(FrameLoop& loop) {
     UpdateSize();
     // A window has room for the ad network's video overlay; headless runs finish videos at once.
     AdNetwork::SetVideoPlayback(true);
+    // A program driving the game resizes and minimises the window as its user would: through
+    // the window system, whose events then arrive like any others.
+    WindowRequests::Install({
+        .resize = [this](int w, int h) { SDL_SetWindowSize(impl_->window.Handle(), std::max(w, 1), std::max(h, 1)); },
+        .minimise =
+            [this](double seconds) {
+                PostWindowEvent(WindowEvent::Minimised);
+                impl_->restoreAt = std::chrono::steady_clock::now() +
+                                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+            },
+    });
 }
 
 void SdlSession::Detach() {
     if (!loop_) return;
+    WindowRequests::Install({});
     AdNetwork::SetVideoPlayback(false);
     loop_->draw = impl_->previousDraw;
     impl_->previousDraw = nullptr;
@@ -323,6 +338,10 @@ void SdlSession::Redraw() { DrawNow(); }
 
 bool SdlSession::Pump() {
     Impl& m = *impl_;
+    if (m.restoreAt && std::chrono::steady_clock::now() >= *m.restoreAt) {
+        m.restoreAt.reset();
+        PostWindowEvent(WindowEvent::Restored);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) m.events->Handle(e);
     if (m.events->TakeResized()) UpdateSize();
@@ -553,7 +572,7 @@ public:
         desc.height = options.height;
         const bool screenshot = !options.screenshotPath.empty();
         const bool oneFrame = screenshot || options.firstFrame;
-        desc.allowInvisible = oneFrame;
+        desc.allowInvisible = oneFrame || options.allowInvisible;
         desc.vsync = !oneFrame;
         desc.audio = !oneFrame;  // nobody hears a screenshot
         desc.fastStart = true;

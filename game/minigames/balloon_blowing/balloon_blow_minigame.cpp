@@ -1,7 +1,10 @@
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "game/minigames/balloon_blowing/balloon_screen.h"
 #include "game/minigames/day_links.h"
@@ -64,6 +67,12 @@ void BalloonBlowMiniGame::SetPumpValue(float val) {
         balloonScreen->ShowStepTwo();
 }
 
+void BalloonBlowMiniGame::OnUpdate() {
+    // A window that changes shape while the balloons wait keeps every one of them in view.
+    const glm::ivec2 screen{engine::Screen::Width(), engine::Screen::Height()};
+    if (isActive && !isInBalloonBlowState && screen != fittedFor_) FitLayoutInView();
+}
+
 void BalloonBlowMiniGame::OnPhysicsStep() {
     if (!isActive || !isInBalloonBlowState || !balloon) return;
     engine::Transform& t = balloon->transform();
@@ -85,7 +94,7 @@ void BalloonBlowMiniGame::PlayPop(engine::GameObject& at) {
 }
 
 void BalloonBlowMiniGame::Burst() {
-    AudioManager::Play("burst");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBalloonPop();
     PlayPop(*balloon);
     day_links::BabyEmotion(EmotionType::Cry, true, 2);
     StopAllRoutines();
@@ -127,7 +136,11 @@ engine::Routine BalloonBlowMiniGame::BlowBalloon(float _target) {
 
 void BalloonBlowMiniGame::SetupPopBalloon() {
     isInBalloonBlowState = false;
+    // This phase has no clock: balloons the player cannot see would hold the day for good, so
+    // they are laid out before the game's own viewpoint, wherever the camera has gone since.
+    day_links::CameraTo(cameraPos);
     if (balloonScreen && balloonScreen->balloonBlowGo) balloonScreen->balloonBlowGo->SetActive(false);
+    if (balloonScreen) balloonScreen->ShowPopHint(true);
     const int n = int(scaleList.size());
     for (int i = 0; i < n && !balloonPrefab.empty(); ++i) {
         const BalloonDef& rec = scaleList[size_t(i)];
@@ -138,7 +151,34 @@ void BalloonBlowMiniGame::SetupPopBalloon() {
         b->transform().localPosition = LayoutPosition(i, n);
         if (rec.scaleVec.x > kCountableScale) popBalloonList.push_back(b);
     }
+    FitLayoutInView();
     engine::Log::Info("count of baloonlist is " + std::to_string(popBalloonList.size()));
+}
+
+// Each laid-out balloon, as wide as it is drawn, lies inside the view's margins.
+bool BalloonBlowMiniGame::LayoutInView() const {
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return true;
+    const glm::vec3 right = cam->transform().Right(), up = cam->transform().Up();
+    for (const engine::Transform* b : balloonParent->Children()) {
+        // The balloon's skin: a sphere of 0.07 a unit of scale, 0.08 above its knot.
+        const glm::vec3 centre = b->TransformPoint({0, 0.08f, 0});
+        const float r = 0.08f * b->LossyScale().x;
+        for (const glm::vec3 edge : {centre + right * r, centre - right * r, centre + up * r, centre - up * r}) {
+            const glm::vec3 v = cam->WorldToViewportPoint(edge);
+            if (v.z <= 0 || v.x < kViewMargin || v.x > 1 - kViewMargin || v.y < kViewMargin || v.y > 1 - kViewMargin) return false;
+        }
+    }
+    return true;
+}
+
+// The row keeps its zigzag; on a narrow view it is drawn smaller (its parent scaled down) until
+// every balloon can be seen and tapped, since a balloon off the screen could never be popped.
+void BalloonBlowMiniGame::FitLayoutInView() {
+    if (!balloonParent) return;
+    fittedFor_ = {engine::Screen::Width(), engine::Screen::Height()};
+    balloonParent->localScale = glm::vec3(1.0f);
+    for (int step = 0; step < 16 && !LayoutInView(); ++step) balloonParent->localScale *= 0.9f;
 }
 
 void BalloonBlowMiniGame::OnBalloonClicked(engine::GameObject* clickedObj) {
@@ -158,6 +198,7 @@ void BalloonBlowMiniGame::OnBalloonClicked(engine::GameObject* clickedObj) {
 void BalloonBlowMiniGame::CalculateResult() { ShowResult(); }
 
 void BalloonBlowMiniGame::ShowResult() {
+    if (balloonScreen) balloonScreen->ShowPopHint(false);
     std::vector<glm::vec3> scales;
     scales.reserve(scaleList.size());
     for (const BalloonDef& d : scaleList) scales.push_back(d.scaleVec);

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/classified/classified_screen.h"
 #include "game/core/event_broker.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,12 @@
 // balloons pop under taps until the verdict.
 #include "play_fixture.h"
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
+#include "game/world/audio_manager.h"
+#include "support/sound_probe.h"
 
 namespace {
 
@@ -76,8 +79,12 @@ TEST_F(BalloonBlowing, APumpedBalloonLeftAloneShrinksBackAndStops) {
     EXPECT_FALSE(game->isAirPumpingStarted);
 }
 
-TEST_F(BalloonBlowing, ABalloonBlownPastTheBurstSizeIsRecordedAsNothing) {
+TEST_F(BalloonBlowing, ABalloonBlownPastTheBurstSizeIsRecordedAsNothingAndPops) {
+    support::SoundProbe probe;
+    auto* audio = game::AudioManager::Instance();
+    ASSERT_TRUE(audio && audio->balloonPopSound.size() == 2);
     while (game->scaleList.empty()) Pump(1);
+    EXPECT_EQ(probe.Audible(audio->balloonPopSound[0]) + probe.Audible(audio->balloonPopSound[1]), 1) << "the burst is a balloon's pop";
     ASSERT_EQ(game->scaleList.size(), 1u);
     EXPECT_EQ(game->scaleList[0].scaleVec, glm::vec3(0.0f));
     n.RunSeconds(1.1);
@@ -127,6 +134,90 @@ TEST_F(BalloonBlowing, TiedBalloonsFloatAwayAndAreLaidOutForPopping) {
     ASSERT_TRUE(n.Tap(minigame_test::kResultPanel + "/Close"));
     n.RunFrames(1);
     EXPECT_EQ(game->balloonParent->ChildCount(), 0);
+}
+
+TEST_F(BalloonBlowing, ThePoppingPhaseShowsItsBalloonsAndTapsPopThemPastABurstOne) {
+    // Five balloons, the widest row; the first bursts (laid out at scale 0, it must catch no
+    // tap), the rest are tied.
+    game->totalBalloonCounter = 5;
+    while (game->scaleList.empty()) Pump(1);
+    n.RunSeconds(1.1);
+    while (int(game->scaleList.size()) < game->totalBalloonCounter) {
+        Pump(5);
+        Tie();
+        // Whatever moved the camera meanwhile (here: back over the nursery, as a stray glide
+        // did), the laid-out balloons are put before it.
+        if (int(game->scaleList.size()) == game->totalBalloonCounter) engine::Camera::Main()->transform().SetPosition({0, 1.7f, -2.6f});
+        n.RunSeconds(1.1);
+    }
+    ASSERT_FALSE(game->isInBalloonBlowState);
+    ASSERT_FALSE(game->popBalloonList.empty());
+    std::vector<engine::GameObject*> laid(game->popBalloonList);
+    for (engine::GameObject* b : laid) {
+        const glm::vec3 v = engine::Camera::Main()->WorldToViewportPoint(b->transform().Position());
+        EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << b->Name() << " out of view at " << v.x << ", " << v.y;
+    }
+    for (engine::GameObject* b : laid) {
+        EXPECT_FALSE(ResultShown());
+        const glm::vec2 at = ScreenOf(b->transform().Position());
+        engine::Input::InjectPointerDown(at);
+        n.RunFrames(2);
+        engine::Input::InjectPointerUp(at);
+        n.RunFrames(2);
+        EXPECT_FALSE(b->ActiveSelf()) << "a tap on " << b->Name() << " did not pop it";
+    }
+    EXPECT_TRUE(ResultShown());
+}
+
+// Where a world box is drawn, in screen pixels.
+engine::Rect ScreenBox(const engine::Transform& t, glm::vec3 lo, glm::vec3 hi) {
+    glm::vec2 a{1e9f}, b{-1e9f};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const glm::vec2 s(engine::Camera::Main()->WorldToScreenPoint(t.TransformPoint(c)));
+        a = glm::min(a, s);
+        b = glm::max(b, s);
+    }
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+bool Overlap(engine::Rect a, engine::Rect b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+TEST_F(BalloonBlowing, ThePoppingPhaseSaysWhatToDoAndLaysEveryBalloonClearOfTheBabyAndThePumpAtEveryShape) {
+    const std::string hint = std::string(support::kMainCanvas) + "/BalloonBlowMiniGameScreen/Base/PopHint";
+    EXPECT_FALSE(n.Visible(hint)) << "not while blowing";
+    game->totalBalloonCounter = 5;  // the widest row
+    while (int(game->scaleList.size()) < game->totalBalloonCounter) {
+        Pump(8);  // big balloons, short of the burst
+        Tie();
+        n.RunSeconds(1.1);
+    }
+    ASSERT_FALSE(game->isInBalloonBlowState);
+    EXPECT_TRUE(n.Visible(hint));
+    EXPECT_EQ(n.Label(hint + "/Text"), "Pop the balloons!");
+
+    const engine::Transform* pump = game->ballSpawnPoint->Parent();  // the stand the balloons are blown on
+    ASSERT_TRUE(pump);
+    const struct { int w, h; } shapes[] = {{540, 960}, {360, 800}, {960, 540}, {800, 800}, {1080, 2400}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        engine::Screen::SetSize(shape.w, shape.h);
+        n.RunFrames(2);  // the window took its new shape
+        // A standing baby on its mark: about 0.4 wide and 0.95 tall.
+        const engine::Rect babyRect = ScreenBox(*game->actorPos, {-0.2f, 0, -0.2f}, {0.2f, 0.95f, 0.2f});
+        for (const engine::Transform* b : game->balloonParent->Children()) {
+            if (b->LossyScale().x <= 0.01f) continue;  // a burst one is nothing to see
+            const float r = 0.08f;  // the skin, in the balloon's own units, around a point 0.08 above the knot
+            const engine::Rect skin = ScreenBox(*b, {-r, 0.08f - r, -r}, {r, 0.08f + r, r});
+            EXPECT_GE(skin.x, 0);
+            EXPECT_GE(skin.y, 0);
+            EXPECT_LE(skin.x + skin.w, float(shape.w));
+            EXPECT_LE(skin.y + skin.h, float(shape.h));
+            EXPECT_FALSE(Overlap(skin, babyRect)) << b->gameObject().Name() << " covers the baby";
+            EXPECT_FALSE(Overlap(skin, ScreenBox(*pump, {-0.15f, 0, -0.1f}, {0.15f, 0.93f, 0.1f}))) << b->gameObject().Name() << " covers the pump";
+        }
+    }
+    engine::Screen::SetSize(540, 960);
 }
 
 TEST_F(BalloonBlowing, ClicksDuringBlowingPopNothing) {

@@ -6,7 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/player_object.h"
 #include "game/minigames/minigame_base.h"
