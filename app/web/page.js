@@ -106,6 +106,8 @@
       const args = ["--data-dir", kDataDir].concat(parsed.args);
       if (!headless) args.push("--window", WindowArgument());
       const code = Run(args);
+      // The game's main loop steps in the browser's next frame: that frame is its first.
+      if (!headless) requestAnimationFrame(() => { window.daycare.firstFrameAt = performance.now(); });
       // A headless run or a tool returns here; a windowed game keeps running from the browser
       // (its start hands no code back).
       if (headless || (code !== undefined && code !== 0)) {
