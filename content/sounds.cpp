@@ -28,7 +28,7 @@ AudioClip Finish(std::vector<float> track, float peak, std::string name) {
     float top = 0.0f;
     for (float v : track) top = std::max(top, std::abs(v));
     if (top > 0.0f) for (float& v : track) v *= peak / top;
-    return AudioClip::FromSamples(std::move(track), std::move(name));
+    return AudioClip::FromSamples(track, std::move(name));
 }
 
 // A music-box waltz in C major: 8 bars of 3/4 at 90 beats a minute (16 s), the tune over an
@@ -86,7 +86,7 @@ AudioClip Rattle(int variant) {
                                                 .seed = uint32_t(101 + variant * 10 + i)});
         Synth::MixInto(track, burst, 0.04f * float(i));
     }
-    return AudioClip::FromSamples(std::move(track), "rattle");
+    return AudioClip::FromSamples(track, "rattle");
 }
 
 // A 60 ms white-noise burst with a sharp attack over a low thump.
@@ -96,17 +96,6 @@ AudioClip Pop(int variant) {
     Synth::MixInto(track, Synth::ToneSamples({.frequency = variant == 0 ? 110.0f : 90.0f, .seconds = 0.06f, .amplitude = 0.5f,
                                               .attack = 0.001f, .decay = 45.0f, .glide = -0.5f}), 0.0f);
     return Finish(std::move(track), 0.85f, "pop");
-}
-
-// A balloon blown too far: a longer bang, a deeper thump and a few flaps of rubber after it.
-AudioClip Burst() {
-    std::vector<float> track = Synth::NoiseSamples({.seconds = 0.25f, .amplitude = 0.8f, .attack = 0.0005f, .decay = 18.0f, .seed = 301});
-    Synth::MixInto(track, Synth::ToneSamples({.frequency = 70.0f, .seconds = 0.2f, .amplitude = 0.7f, .attack = 0.001f,
-                                              .decay = 20.0f, .glide = -0.6f}), 0.0f);
-    for (int i = 0; i < 3; ++i)
-        Synth::MixInto(track, Synth::NoiseSamples({.seconds = 0.02f, .amplitude = 0.3f, .decay = 120.0f, .lowHz = 3000.0f,
-                                                   .seed = uint32_t(311 + i)}), 0.03f + 0.045f * float(i));
-    return Finish(std::move(track), 0.95f, "burst");
 }
 
 // A baby's sob: a nasal, wavering "waa"; each cry is a few of them with a catch of breath.
@@ -204,7 +193,6 @@ game::ClipLibrary BuildSoundLibrary() {
     lib.Add("rattle", {Rattle(0), Rattle(1), Rattle(2)});
     lib.Add("creak", {Creak(0), Creak(1)});
     lib.Add("pump", {Pump()});
-    lib.Add("burst", {Burst()});
     lib.Add("pop", {Pop(0), Pop(1)});
     return lib;
 }

@@ -4,12 +4,12 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "game/core/caretaker_char.h"
-#include "game/day/day_screen.h"
 #include "game/core/event_broker.h"
-#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
+#include "game/day/day_screen.h"
+#include "game/day/game_play_manager.h"
 #include "game/input/camera_manager.h"
 #include "game/ui/tutorial_manager.h"
 #include "game/ui/tutorial_screen.h"
@@ -19,7 +19,8 @@
 namespace game {
 
 void DayManager::OnStart() {
-    Register(this);
+    engine::SingleInstance<DayManager>::Register(this);
+    engine::SingleInstance<DayStage>::Register(this);
     if (setBG) setBG->SetActive(false);
     EventBroker::Act_DayCountUp.Add(this, &DayManager::OnDayCountUp);
     EventBroker::Act_StartDay.Add(this, &DayManager::OnStartDay);

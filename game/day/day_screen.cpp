@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
+#include "game/day/day_manager.h"
 #include "game/economy/reputation_upgrade_screen.h"
 
 #include <cmath>
@@ -23,7 +23,8 @@ const char* MiniGameTypeName(MiniGameType type) {
 
 void DayScreen::OnCreate() {
     ScreenBase::OnCreate();
-    Register(this);
+    engine::SingleInstance<DayScreen>::Register(this);
+    engine::SingleInstance<DayOverlay>::Register(this);
     initPos = transform().localPosition;
     if (gameplay.repBtn) currRepBtnPos = {gameplay.repBtn->anchoredPosition.x, gameplay.repBtn->anchoredPosition.y, 0.0f};
 }

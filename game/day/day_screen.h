@@ -1,13 +1,13 @@
 // game/day/day_screen.h — the overlay of the nursery while a day runs: the gameplay panel with
 // its bottom bar ("UpgradeBtn" opens the upgrade pop-up, bound in the scene), the reputation
 // button that drops in every 35 s, and the two-choice action menu: the right action for the
-// tapped baby's need and one wrong one on random sides, or the right one alone on a retry.
+// tapped baby's need and one wrong one on random sides, or the right one alone on a retry. The pop-ups
+// over it see it as their DayOverlay.
 #pragma once
 #include "engine/core/routine.h"
 #include "engine/core/single_instance.h"
 #include "game/core/action_menu_object.h"
-#include "game/core/gameplay_vars.h"
-#include "game/ui/screen_base.h"
+#include "game/ui/day_overlay.h"
 
 #include <glm/glm.hpp>
 
@@ -17,10 +17,12 @@ namespace game {
 
 class PlayerObject;
 
-class DayScreen : public ScreenBase, public engine::SingleInstance<DayScreen> {
+class DayScreen : public DayOverlay, public engine::SingleInstance<DayScreen> {
 public:
+    using engine::SingleInstance<DayScreen>::Instance;
+    using engine::SingleInstance<DayScreen>::HasInstance;
+
     bool isButtonTouchDown = false;
-    GameplayVars gameplay;                                // scene data
     std::vector<ActionMenuMiniGameDef> miniGameDefArray;  // scene data: one per care type
     ActionMenuObject* correctAction = nullptr;
     ActionMenuObject* wrongAction = nullptr;

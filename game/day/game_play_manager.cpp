@@ -3,21 +3,21 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/services/haptics.h"
 #include "engine/storage/player_prefs.h"
 #include "game/core/caretaker_char.h"
-#include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/global_class.h"
-#include "game/core/player_object.h"
-#include "game/economy/level_up_screen.h"
 #include "game/core/number_handler.h"
-#include "game/ui/top_banner_ui.h"
+#include "game/core/player_object.h"
+#include "game/day/day_manager.h"
+#include "game/economy/level_up_screen.h"
 #include "game/economy/upgrade_cost.h"
 #include "game/input/camera_manager.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/services/leader_board_manager.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/world/audio_manager.h"
+#include "game/world/tap_feedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,8 @@
 namespace game {
 
 void GamePlayManager::OnCreate() {
-    Register(this);
+    engine::SingleInstance<GamePlayManager>::Register(this);
+    engine::SingleInstance<CreditLedger>::Register(this);
     thisUpgrades = GetComponent<UpgradeCost>();
     EventBroker::Act_DayCountUp.Add(this, &GamePlayManager::OnDayCountUp);
 }
@@ -158,15 +159,9 @@ void GamePlayManager::OnLevelUpClose(bool isAds) {
 
 void GamePlayManager::HeartLerpComplete() { EventBroker::CallAct_DayCountUp(); }
 
-void GamePlayManager::OnButtonClick() {
-    if (GlobalClass::VibrationLevel == 1) engine::Haptics::Selection();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMouseClickSound();
-}
+void GamePlayManager::OnButtonClick() { TapFeedback::ButtonClick(); }
 
-void GamePlayManager::OnBoostTap() {
-    if (GlobalClass::VibrationLevel == 1) engine::Haptics::LightImpact();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBoostTapAudio();
-}
+void GamePlayManager::OnBoostTap() { TapFeedback::BoostTap(); }
 
 float GamePlayManager::ClampAngle(float a) {
     float r = a - float(int(std::ceil(a / 360.0f))) * 360.0f;

@@ -1,12 +1,14 @@
 // game/day/game_play_manager.h — the state of the game in play: the credit ledger, the baby
 // definitions offered each day, the day's total and the upgrade levels. Every credit change goes
-// through SetCredit, so the saved balance always equals the balance in memory.
+// through SetCredit, so the saved balance always equals the balance in memory. The floors below
+// see the ledger and the upgrade levels as its CreditLedger.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/credit.h"
 #include "engine/core/routine.h"
 #include "engine/core/single_instance.h"
 #include "game/core/baby_def.h"
+#include "game/core/credit_ledger.h"
 
 #include <chrono>
 #include <vector>
@@ -19,22 +21,18 @@ class TopBannerUI;
 class UpgradeCost;
 class PlayerObject;
 
-class GamePlayManager : public engine::Component, public engine::SingleInstance<GamePlayManager> {
+class GamePlayManager : public engine::Component, public engine::SingleInstance<GamePlayManager>, public CreditLedger {
 public:
+    using engine::SingleInstance<GamePlayManager>::Instance;
+    using engine::SingleInstance<GamePlayManager>::HasInstance;
+
     static constexpr float kHeartLerpDelay = 1.0f;
 
     int playCount = 0;
     TopBannerUI* topBanner = nullptr;              // scene data
     engine::GameObject* upgradeBadge = nullptr;    // scene data: the mark on the day screen's "Upgrades"
-    std::vector<BabyDef*> babyDefArray;            // scene data; reshuffled every day
-    int currIdleUpgrade = 0;
-    int currQuestUpgrade = 0;
-    int currCampaignManagerUpgrade = 0;
-    UpgradeCost* thisUpgrades = nullptr;
-    engine::Credit m_playerCredit = 0;
     engine::Credit m_levelUpCredit = 0;
     PlayerObject* currActor = nullptr;
-    long long m_offlineMinutes = 0;
     float m_timer = 0;
     std::chrono::system_clock::time_point m_pauseTime{};
     std::chrono::seconds m_timeDiff{0};
@@ -42,12 +40,11 @@ public:
     void OnCreate() override;
 
     void InitManager();
-    void SetCredit(const engine::Credit& _addCredit, bool shouldBoostXP);
-    bool CheckForSufficientCredit(const engine::Credit& _checkCredit) const { return m_playerCredit >= _checkCredit; }
+    void SetCredit(const engine::Credit& _addCredit, bool shouldBoostXP) override;
     void CheckUpgradeNotif(bool isForced);
     void OnDayCountUp();
     void OnDayComplete();
-    void OnLevelUpClose(bool isAds);
+    void OnLevelUpClose(bool isAds) override;
     // At start-up, a finished day's pay not yet taken: its level-up screen, as it was, instead of the board.
     void ReopenPendingDay(const PendingDayPay& pending);
     void HeartLerpComplete();

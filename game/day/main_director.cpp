@@ -2,8 +2,8 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/input.h"
-#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/offline_earnings.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/ui/preloader_screen.h"
@@ -18,7 +18,8 @@ bool MainDirector::ComputeIsWide(int width, int height) {
 }
 
 void MainDirector::OnCreate() {
-    Register(this);
+    engine::SingleInstance<MainDirector>::Register(this);
+    engine::SingleInstance<Director>::Register(this);
     GlobalClass::isWide = ComputeIsWide(engine::Screen::Width(), engine::Screen::Height());
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "game/day/day_manager.h"
+#include "game/core/day_stage.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
 #include "game/input/camera_manager.h"
@@ -13,7 +13,7 @@ namespace game::day_links {
 
 namespace {
 PlayerObject* Baby() {
-    const DayManager* day = DayManager::Instance();
+    const DayStage* day = DayStage::Instance();
     return day ? day->CurrActor() : nullptr;
 }
 } // namespace
@@ -68,12 +68,12 @@ MiniGameType BabyNeed() {
 }
 
 int BabiesToday() {
-    const DayManager* day = DayManager::Instance();
+    const DayStage* day = DayStage::Instance();
     return day ? int(day->allActors.size()) : 0;
 }
 
 int BabiesWaiting() {
-    const DayManager* day = DayManager::Instance();
+    const DayStage* day = DayStage::Instance();
     return day ? int(day->activeActors.size()) : 0;
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "game/core/director.h"
 #include "game/core/global_class.h"
-#include "game/day/main_director.h"
 #include "game/input/touch_script.h"
 #include "game/services/cross_promotion.h"
 #include "game/ui/preloader_screen.h"
@@ -19,6 +19,8 @@ void CrossPromotionScreen::OnCreate() {
 
 void CrossPromotionScreen::InitScreen() {
     TouchScript::isPopupPresent = true;
+    const CrossPromotion* promo = CrossPromotion::instance();
+    if (installGo) installGo->SetActive(promo && promo->HasPromotion());
     ScreenBase::InitScreen();
     OnScreenLoadComplete();
 }
@@ -40,7 +42,7 @@ void CrossPromotionScreen::OnUpdate() {
 
 void CrossPromotionScreen::OnLateUpdate() {
     const CrossPromotion* promo = CrossPromotion::instance();
-    const bool loading = dynamic_cast<const PreloaderScreen*>(MainDirector::_currentScreen) != nullptr;
+    const bool loading = dynamic_cast<const PreloaderScreen*>(Director::_currentScreen) != nullptr;
     backIsOurs_ = !loading && !TouchScript::isPopupPresent && !GlobalClass::isTutorialActive &&
                   !(promo && promo->isPromoShown);
 }

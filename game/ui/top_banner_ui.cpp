@@ -1,8 +1,8 @@
 #include "game/ui/top_banner_ui.h"
 
-#include "game/day/game_play_manager.h"
-#include "game/ui/stats_screen.h"
 #include "game/ui/settings_screen.h"
+#include "game/ui/stats_screen.h"
+#include "game/world/tap_feedback.h"
 
 namespace game {
 
@@ -12,12 +12,12 @@ void TopBannerUI::SetTopButtons(bool status) {
 }
 
 void TopBannerUI::OnSettingsScreenPress() {
-    GamePlayManager::OnButtonClick();
+    TapFeedback::ButtonClick();
     if (SettingsScreen* settings = SettingsScreen::Instance()) settings->InitScreen();
 }
 
 void TopBannerUI::OnStatsScreenPress() {
-    GamePlayManager::OnButtonClick();
+    TapFeedback::ButtonClick();
     if (StatsScreen* stats = StatsScreen::Instance()) stats->InitScreen();
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "game/day/day_manager.h"
+#include "game/core/day_stage.h"
 #include "game/core/event_broker.h"
-#include "game/world/npc_pool.h"
 #include "game/world/npc_object.h"
+#include "game/world/npc_pool.h"
 
 #include <algorithm>
 
@@ -17,9 +17,10 @@ void WaitingParents::OnCreate() {
 }
 
 void WaitingParents::OnStart() {
-    if (DayManager* day = DayManager::Instance()) day->onActorPaid.Add(this, &WaitingParents::OnActorPaid);
+    if (DayStage* day = DayStage::Instance()) day->onActorPaid.Add(this, &WaitingParents::OnActorPaid);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the start-day event passes the list by value
 void WaitingParents::OnStartDay(std::vector<BabyDef*> selectedBabies) {
     SendHome();  // a day that starts without a count-up (a new game) leaves nobody behind
     NPCPoolManager* crowd = NPCPoolManager::Instance();
@@ -46,7 +47,7 @@ void WaitingParents::SendHome() {
 }
 
 void WaitingParents::OnActorPaid(PlayerObject* actor) {
-    DayManager* day = DayManager::Instance();
+    DayStage* day = DayStage::Instance();
     if (!day || parents_.empty()) return;
     const auto it = std::find(day->allActors.begin(), day->allActors.end(), actor);
     if (it == day->allActors.end()) return;
