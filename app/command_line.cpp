@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "engine/core/compat.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -21,7 +23,7 @@ bool DecimalNumber(std::string_view s, double lo, double hi, double& out) {
     auto digits = [](std::string_view p) { return std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; }); };
     if (whole.empty() || whole.size() > 12 || !digits(whole) || !digits(fraction)) return false;
     if (point != std::string_view::npos && fraction.empty()) return false;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+    const auto r = engine::stdx::FromChars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= lo && out <= hi;
 }
 
@@ -62,10 +64,11 @@ const Option kOptions[] = {
          o.seed = s;
          return std::string();
      }},
-    {"--seconds", "S", Group::Run, "stop after S seconds (0 to 10000000, decimals allowed), as quitting would",
+    {"--seconds", "S", Group::Run, "stop after S seconds (above 0, up to 10000000, decimals allowed), as quitting would",
      [](CommandLine& o, const std::string& v) {
-         if (!DecimalNumber(v, 0, kMaxSeconds, o.seconds))
-             return Wants("--seconds", "a number of seconds from 0 to 10000000", v);
+         // Without the option the game runs until quit; a limit of 0 would be that in disguise.
+         if (!DecimalNumber(v, 0, kMaxSeconds, o.seconds) || o.seconds <= 0)
+             return Wants("--seconds", "a number of seconds above 0, up to 10000000 (leave it out to play until quit)", v);
          return std::string();
      }},
     {"--narrate", "", Group::Run, "print what the screen says",
@@ -124,6 +127,13 @@ const Option kOptions[] = {
      }},
     {"--buy", "", Group::Run, "with --autoplay: buy every upgrade the day's pay affords, idle first",
      [](CommandLine& o, const std::string&) { o.buy = true; return std::string(); }},
+    {"--monkey", "N", Group::Run, "throw N random touches, drags, pinches and keys at the game, then quit (1 to 100000000)",
+     [](CommandLine& o, const std::string& v) {
+         uint64_t n = 0;
+         if (!WholeNumber(v, 1, 100'000'000, n)) return Wants("--monkey", "a whole number of events from 1 to 100000000", v);
+         o.monkey = (long long)n;
+         return std::string();
+     }},
     {"--dump-save", "", Group::Tool, "print every saved key and exit",
      [](CommandLine& o, const std::string&) { o.dumpSave = true; return std::string(); }},
     {"--import-save", "FILE", Group::Tool, "replace the whole save with FILE (the --dump-save form)",
@@ -154,6 +164,7 @@ const Conflict kConflicts[] = {
     {"--headless", "--screenshot", "a screenshot needs the window"},
     {"--headless", "--first-frame", "the first frame is the window's"},
     {"--screenshot", "--first-frame", "each stops at its own frame; give one"},
+    {"--monkey", "--autoplay", "one of them plays at a time"},
 };
 
 // Options that mean nothing without another one.

@@ -34,6 +34,7 @@ struct CommandLine {
     std::string skill = "perfect";  // perfect | average | poor | random
     std::string take = "1x";        // 1x | 3x | random
     bool buy = false;             // the built-in player buys the upgrades it can afford
+    long long monkey = 0;         // random gestures the monkey throws at the game; 0: none
 
     // The option names given on the line, in order (each at most once).
     std::vector<std::string> given;

@@ -1,29 +1,33 @@
 // app/main.cpp — the daycare binary: reads the command line, opens the save store, builds the
 // nursery scene and runs it on the headless or the windowed backend.
+#include "app/autoplay/autoplayer.h"
 #include "app/command_line.h"
+#include "app/monkey/monkey.h"
 #include "app/save_tools.h"
 #include "content/deployment.h"
 #include "content/nursery_scene.h"
 #include "content/sounds.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
-#include "engine/core/log.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/start_up_task.h"
 #include "engine/core/scene.h"
 #include "engine/net/http.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/quit_signals.h"
+#include "engine/runtime/frame_systems.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
-#include "engine/ui/frame_systems.h"
-#include "app/autoplay/autoplayer.h"
 #include "engine/ui/narrator.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 
 #ifdef DAYCARE_HAS_WINDOW
 #include "engine/platform/sdl/sdl_backend.h"
 #endif
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <csignal>
@@ -34,10 +38,33 @@
 
 namespace {
 
+// The save's folder when none is given, or empty when the environment names no home: the game
+// then asks for --data-dir rather than guess a folder (the working one would scatter saves).
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/daycare";
+    // A relative XDG_DATA_HOME is ignored, as the base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/daycare";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/daycare";
-    return ".daycare";
+    return {};
+}
+
+// Below this many open files at once the game refuses to start: the save with its log and
+// shared memory, a content file, libcurl loading, a transfer and a window's driver need far
+// fewer, and a start that ran out part way would stop on whichever file came last.
+constexpr rlim_t kMinOpenFiles = 64;
+
+// Raises the soft limit on open files as far as needed and allowed; false when the hard limit
+// is below kMinOpenFiles, with `have` the most the game may open.
+bool EnoughOpenFiles(rlim_t& have) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return true;
+    have = limit.rlim_cur;
+    if (limit.rlim_cur >= kMinOpenFiles) return true;
+    if (limit.rlim_max < kMinOpenFiles) {
+        have = limit.rlim_max;
+        return false;
+    }
+    limit.rlim_cur = kMinOpenFiles;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 // Set when the built-in player gave up on a game that no longer moved on: the exit code says so.
@@ -64,6 +91,18 @@ void AddAutoplayer(engine::Scene& scene, const CommandLine& cl) {
     scene.CreateObject("Autoplayer")->AddComponent<autoplay::Autoplayer>()->options = std::move(play);
 }
 
+// The monkey, as the command line asks.
+void AddMonkey(engine::Scene& scene, const CommandLine& cl) {
+    monkey::Options m;
+    m.events = cl.monkey;
+    m.window = !cl.headless;
+    m.print = [](const std::string& line) {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+    scene.CreateObject("Monkey")->AddComponent<monkey::Monkey>()->options = std::move(m);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,18 +110,13 @@ int main(int argc, char** argv) {
     engine::QuitSignals::Install();
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        std::fprintf(stderr, "%s\n", engine::Log::OneLine(parsed.error).c_str());
         return 2;
     }
     const CommandLine& cl = parsed.options;
-    if (cl.help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (cl.version) {
-        std::printf("daycare %s (%s)\n", engine::Application::Version().c_str(), engine::Application::Identifier().c_str());
-        return 0;
-    }
+    if (cl.help) return WriteOut(UsageText());
+    if (cl.version)
+        return WriteOut("daycare " + engine::Application::Version() + " (" + engine::Application::Identifier() + ")\n");
 
     // A bad deployment file stops the game before the save is touched.
     if (!cl.deployment.empty()) {
@@ -90,19 +124,33 @@ int main(int argc, char** argv) {
         try {
             content::LoadDeployment(content::AssetsDir());
         } catch (const content::ContentError& e) {
-            std::fprintf(stderr, "daycare: --deployment: %s\n", e.what());
+            Tell(std::string("--deployment: ") + e.what());
             return 2;
         }
     }
 
     const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+    if (dataDir.empty()) {
+        Tell("neither XDG_DATA_HOME nor HOME names a home folder, so there is no place for the save; give one with "
+             "--data-dir DIR");
+        return 2;
+    }
+    if (const std::string why = DataFolderProblem(dataDir, !cl.dumpSave && !cl.backups); !why.empty()) {
+        Tell(why);
+        return 2;
+    }
     if (cl.dumpSave) return DumpSave(dataDir);
     if (!cl.importSave.empty()) return ImportSave(dataDir, cl.importSave);
     if (cl.backups) return ListBackups(dataDir);
     if (!cl.restoreBackup.empty()) return RestoreBackup(dataDir, cl.restoreBackup);
+    if (rlim_t have = 0; !EnoughOpenFiles(have)) {
+        Tell("only " + std::to_string(have) + " files may be open at once (ulimit -n), and the game needs " +
+             std::to_string(kMinOpenFiles) + "; nothing was read or written");
+        return 2;
+    }
     // The sounds are pure arithmetic and nothing needs them before the audio manager is built:
     // synthesise them on their own thread meanwhile (that step waits for them if need be).
-    std::jthread sounds([] { content::SoundLibrary(); });
+    engine::StartUpTask sounds([] { content::SoundLibrary(); });
     // The cross promotion asks the network in the first frame: libcurl is loaded meanwhile too.
     engine::Http::Preload();
     engine::SaveBackups backups(BackupsPath(dataDir));
@@ -123,7 +171,7 @@ int main(int argc, char** argv) {
 #ifdef DAYCARE_HAS_WINDOW
         backend = engine::CreateSdlBackend();
 #else
-        std::fprintf(stderr, "daycare: this build has no window; run it with --headless\n");
+        Tell("this build has no window; run it with --headless");
         return 2;
 #endif
     }
@@ -157,6 +205,7 @@ int main(int argc, char** argv) {
             throw content::ContentError("the nursery cannot be built from " + assets + ": " + e.what());
         }
         if (cl.autoplay) AddAutoplayer(scene, cl);
+        if (cl.monkey > 0) AddMonkey(scene, cl);
         built = true;
     };
 
@@ -167,12 +216,13 @@ int main(int argc, char** argv) {
     options.screenshotPath = cl.screenshot;
     options.screenshotAt = cl.screenshotAt;
     options.firstFrame = cl.firstFrame;
+    options.allowInvisible = cl.monkey > 0;
     options.build = build;
     int code = 0;
     try {
         code = backend->Run(loop, options);
     } catch (const content::ContentError& e) {
-        std::fprintf(stderr, "daycare: %s\n", e.what());
+        Tell(e.what());
         // Bad content stops the game before anything ran: nothing to save.
         if (!built) return 2;
         // A scene reload with bad content.

@@ -6,6 +6,7 @@
 
 // Lists the backups of the save in `dataDir`, oldest first, one line each:
 // "<name>\t<ISO 8601 time>\t<day>\t<credits>" (the day being played, 1 on a fresh career).
+// A backup or a folder that cannot be read is named on stderr and makes the exit code 2.
 int ListBackups(const std::string& dataDir);
 
 // Makes the backup `name` the whole save, after a backup of the save as it is. The name must be
@@ -20,6 +21,18 @@ int DumpSave(const std::string& dataDir);
 int ImportSave(const std::string& dataDir, const std::string& file);
 
 inline constexpr size_t kMaxImportBytes = 64u * 1024 * 1024;
+
+// Why the folder `dataDir` can never hold the save (and, `withBackups`, its backups), as a whole
+// sentence for the player; empty when it can. Judged before anything is opened or made there.
+std::string DataFolderProblem(const std::string& dataDir, bool withBackups);
+
+// Writes "daycare: <message>" on stderr as one line: control bytes in it (a newline in a folder's
+// name) are escaped, so a script reading the line gets all of it.
+void Tell(const std::string& message);
+
+// Writes `text` on stdout; a stdout that cannot take it all (a full disk) is named on stderr
+// and gives exit code 2, else 0.
+int WriteOut(const std::string& text);
 
 // "<dataDir>/save.db" and "<dataDir>/backups"
 std::string SavePath(const std::string& dataDir);

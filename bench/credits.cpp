@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
-#include "engine/ui/frame_systems.h"
-#include "game/core/game_play_manager.h"
+#include "engine/runtime/frame_systems.h"
+#include "game/day/game_play_manager.h"
 
 #include <benchmark/benchmark.h>
 

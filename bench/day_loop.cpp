@@ -12,10 +12,10 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
-#include "engine/ui/frame_systems.h"
+#include "engine/runtime/frame_systems.h"
 #include "game/classified/classified_screen.h"
 #include "game/classified/classified_sub_panel.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
 
 #include <benchmark/benchmark.h>

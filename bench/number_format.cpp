@@ -1,7 +1,7 @@
 // Cost of the short credit text (the credit banner redraws it on every credit change).
 // Arg = decimal exponent: the value has e+1 digits, 1234567890123... cut to that length.
-#include "game/economy/number_handler.h"
-#include "game/economy/number_thresholds.h"
+#include "game/core/number_handler.h"
+#include "game/core/number_thresholds.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
-#include "engine/ui/frame_systems.h"
+#include "engine/runtime/frame_systems.h"
 #include "engine/ui/narrator.h"
 
 #include <benchmark/benchmark.h>

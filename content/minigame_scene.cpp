@@ -193,6 +193,7 @@ game::ShakeToyMiniGame* BuildShake(Scene& scene, Transform* parent, Transform* c
     const json& levels = d.At(node, "levels", "shakingToy");
     if (!levels.is_array() || levels.empty()) d.Fail("shakingToy.levels must be a list of levels");
     constexpr float kEyeHeight = 0.6f;  // about the sitting baby's head
+    constexpr float kRattleStandHeight = 0.23f;  // the rattle's head above the floor when its knob rests on it
     for (size_t i = 0; i < levels.size(); ++i) {
         const json& l = levels[i];
         const std::string where = "shakingToy.levels[" + std::to_string(i) + "]";
@@ -215,7 +216,8 @@ game::ShakeToyMiniGame* BuildShake(Scene& scene, Transform* parent, Transform* c
             level->refObj.push_back(&props::Star(p, t, "Point" + std::to_string(k), at)->transform());
         }
         level->camPos = Mark(p, t, "CamPos", {0, kEyeHeight, -g->zAdjust});
-        level->shakerPos = Mark(p, t, "ShakerPos", {0, kEyeHeight - 0.62f, 0});
+        // The rattle starts standing on its knob on the floor, whole in view.
+        level->shakerPos = Mark(p, t, "ShakerPos", {0, kRattleStandHeight, 0});
         level->actorPos = Mark(p, t, "ActorPos", {0, 0, 0.55f});
         level->locPos = Mark(p, t, "LocPos", {0, 0, 0.55f});
         g->levelArray.push_back(level);
@@ -256,6 +258,7 @@ game::BalloonBlowMiniGame* BuildBalloon(Scene& scene, Transform* parent, Transfo
     WireTutorial(ui, screen, true);
     screen->balloonText = &NeedComponent<Text>(ui, "Base/CountPanel/Count");
     screen->balloonBlowGo = &Need(ui, "Base/Blow");
+    screen->popHintGo = &Need(ui, "Base/PopHint");
     auto* handle = Need(ui, "Base/Blow/Pump/Handle").AddComponent<game::PumpHandle>();
     handle->thisGame = g;
     NeedComponent<Button>(ui, "Base/Blow/Tie").onClick.Add(g, [g](Button*) { g->OnTieBalloonBtn(); });
@@ -271,7 +274,8 @@ game::BalloonBlowMiniGame* BuildBalloon(Scene& scene, Transform* parent, Transfo
     g->ballSpawnPoint = Mark(p, stand, "SpawnPoint", {0.16f, 0.93f, 0});
     g->actorPos = Mark(p, t, "ActorPos", {0.45f, 0, 0.8f});
     g->locPos = Mark(p, t, "LocPos", {0, 0, 0.7f});
-    g->balloonParent = Mark(p, t, "Balloons", {0, 0.95f, 0.1f});
+    // High enough that the lower row of the zigzag clears the baby's head and the pump.
+    g->balloonParent = Mark(p, t, "Balloons", {0, 1.5f, 0.1f});
     g->cameraPos = Mark(p, t, "CamPos", {0, 1.0f, -2.6f}, {4, 0, 0});
     const json& colors = d.At(node, "colors", "balloonBlow");
     if (!colors.is_array() || colors.empty()) d.Fail("balloonBlow.colors must list colours");
@@ -313,6 +317,7 @@ MiniGameSet BuildMiniGames(Scene& scene, Transform* canvas, const std::string& a
     result->dayText = &NeedComponent<Text>(*resultRoot, "Base/Panel/Day");
     result->scoreText = &NeedComponent<Text>(*resultRoot, "Base/Panel/Score");
     result->defText = &NeedComponent<Text>(*resultRoot, "Base/Panel/Detail");
+    result->wrongCareGo = &Need(*resultRoot, "Base/Panel/WrongCare");
     result->verdictColors = {palette::kGrey, palette::kSky, palette::kGold};
     for (int i = 0; i < 4; ++i)
         result->statusBase.push_back(&NeedComponent<RectTransform>(*resultRoot, "Base/Panel/Markers/Marker" + std::to_string(i)));

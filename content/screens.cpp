@@ -9,15 +9,15 @@
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "engine/services/ad_video_overlay.h"
 #include "game/economy/level_up_screen.h"
 #include "game/economy/reputation_upgrade_screen.h"
 #include "game/economy/upgrade_pop_up.h"
 #include "game/economy/welcome_back_screen.h"
 #include "game/economy/reward_notifier.h"
-#include "game/economy/stats_screen.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/ui/stats_screen.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/persistence/save_notice.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/loading_bar_x_lerp.h"
@@ -123,6 +123,7 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
         r.buyCaption = &NeedComponent<Text>(*upRoot, row + "Buy/Text");
     }
     upgrades->closeButton = &NeedButton(*upRoot, "Base/Panel/CloseUpgradePopUp");
+    upgrades->noteText = &NeedComponent<Text>(*upRoot, "Base/Panel/Note");
     set.upgradePopUp = upgrades;
 
     // Shown under the banner while the save cannot reach its file.

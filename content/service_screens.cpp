@@ -4,7 +4,7 @@
 #include "content/ui_loader.h"
 #include "engine/ui/button.h"
 #include "game/services/cross_promotion.h"
-#include "game/services/cross_promotion_screen.h"
+#include "game/ui/cross_promotion_screen.h"
 #include "game/ui/credits_screen.h"
 #include "game/ui/settings_screen.h"
 
@@ -58,7 +58,8 @@ void BuildCrossPromotion(Scene& scene, GameObject& canvas, const std::string& as
     for (Button* b : buttons) b->onClick.Add(promo, [promo](Button* b) { promo->ButtonClick(b); });
 
     GameObject* screenRoot = LoadUiTree(scene, &canvas.transform(), assetsDir, "ui/cross_promo_screen.json");
-    MakeScreen<game::CrossPromotionScreen>(*screenRoot);
+    auto* prompt = MakeScreen<game::CrossPromotionScreen>(*screenRoot);
+    prompt->installGo = &Need(*screenRoot, "Base/Panel/Install");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/ui/frame_systems.h"
+#include "engine/runtime/frame_systems.h"
 
 #include <benchmark/benchmark.h>
 

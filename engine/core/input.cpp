@@ -16,6 +16,13 @@ void Input::BeginFrame() {
     for (Touch& t : touches_) { t.phase = TouchPhase::Stationary; t.deltaPosition = {}; }
     pressed_ = released_ = back_ = false;
 
+    // The ends held back from last frame land now, before this frame's events.
+    for (const Event& e : heldEnds_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        if (it != touches_.end()) it->phase = e.phase;
+    }
+    heldEnds_.clear();
+
     auto upsert = [](int id, TouchPhase phase, glm::vec2 p) {
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
         if (it == touches_.end()) {
@@ -25,10 +32,14 @@ void Input::BeginFrame() {
         }
         it->deltaPosition += p - it->position;
         it->position = p;
-        // A touch that began and ended within one frame still reports its end; one that began
-        // and moved still reports its beginning, or a frame-bound caller would never see it.
-        const bool movedAfterBegan = it->phase == TouchPhase::Began && (phase == TouchPhase::Moved || phase == TouchPhase::Stationary);
-        if (!movedAfterBegan) it->phase = phase;
+        // A touch that began this frame reports its beginning whatever followed it: one that also
+        // ended (a quick tap, a touchpad click, a slow frame) reports its end next frame, so a
+        // caller that acts on the beginning and one that acts on the end both see the tap.
+        if (it->phase == TouchPhase::Began) {
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) heldEnds_.push_back({Event::Kind::Touch, id, phase, p});
+            return;
+        }
+        it->phase = phase;
     };
 
     for (const Event& e : queue_) {
@@ -63,6 +74,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     queue_.clear();
+    heldEnds_.clear();
     touches_.clear();
     pointer_ = {0.0f, 0.0f};
     held_ = pressed_ = released_ = back_ = false;

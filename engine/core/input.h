@@ -1,6 +1,8 @@
 // engine/core/input.h — touches, the primary pointer and the back key for this frame.
 // Backends and tests feed events with the Inject* calls; BeginFrame applies them, so a whole
 // frame sees one consistent state. Screen pixels: origin bottom left, y up.
+// A touch that begins and ends within one frame is seen as Began that frame and Ended the next;
+// the pointer flags report both at once (pressed and released in the same frame).
 #pragma once
 #include <glm/glm.hpp>
 
@@ -48,6 +50,7 @@ private:
         glm::vec2 pos;
     };
     static inline std::vector<Event> queue_;
+    static inline std::vector<Event> heldEnds_;  // ends of touches that began in the frame they ended
     static inline std::vector<Touch> touches_;
     static inline glm::vec2 pointer_{0.0f};
     static inline bool held_ = false;

@@ -29,7 +29,7 @@ std::function<void()>& LifecycleHook() {
 void Scene::SetLifecycleHook(std::function<void()> hook) { LifecycleHook() = std::move(hook); }
 
 namespace detail {
-void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds) {
+void SuspendCurrent(stdx::coroutine_handle<> h, WaitKind kind, float seconds) {
     assert(g_runningScene && "a routine waited outside StartRoutine");
     auto& e = g_runningScene->routines_[g_runningIndex];
     e.resume = h;
@@ -397,7 +397,7 @@ void Scene::ResumeRoutine(size_t index) {
     const size_t prevIndex = g_runningIndex;
     g_runningScene = this;
     g_runningIndex = index;
-    std::coroutine_handle<> h = routines_[index].resume;
+    stdx::coroutine_handle<> h = routines_[index].resume;
     routines_[index].wait = WaitKind::None;
     routines_[index].running = true;
     h.resume();

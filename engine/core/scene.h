@@ -125,7 +125,7 @@ private:
         Component* owner;
         unsigned long long id;
         Routine::Handle root;
-        std::coroutine_handle<> resume;  // innermost suspended frame
+        stdx::coroutine_handle<> resume;  // innermost suspended frame
         WaitKind wait = WaitKind::None;
         double resumeAt = 0.0;
         long long frameStamp = 0;
@@ -133,7 +133,7 @@ private:
         bool alive = true;
         bool running = false;
     };
-    friend void detail::SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds);
+    friend void detail::SuspendCurrent(stdx::coroutine_handle<> h, WaitKind kind, float seconds);
 
     void EndBuild(bool failed = false);
     void CreateComponent(Component* c);

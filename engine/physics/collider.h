@@ -5,7 +5,7 @@
 // hierarchy; the object's layer decides which masks see it.
 #pragma once
 #include "engine/core/component.h"
-#include "engine/physics/ray.h"
+#include "engine/core/ray.h"
 
 #include <glm/glm.hpp>
 

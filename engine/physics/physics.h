@@ -5,7 +5,7 @@
 //   if (Physics::ScreenRaycast(*Camera::Main(), Input::PointerPosition(), hit, kTapLayers))
 //       Tapped(hit.gameObject());
 #pragma once
-#include "engine/physics/ray.h"
+#include "engine/core/ray.h"
 
 #include <glm/glm.hpp>
 

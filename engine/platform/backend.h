@@ -18,6 +18,7 @@ struct RunOptions {
     std::string screenshotPath;    // windowed: write the frame at screenshotAt seconds as PNG, then stop
     double screenshotAt = 0.0;
     bool firstFrame = false;       // windowed: stop once the first real frame is presented
+    bool allowInvisible = false;   // windowed: a run nobody watches (the monkey) may use SDL's offscreen driver
     // Builds the scene before the first frame. The windowed backend runs it on a second thread
     // while the window and its GL context open (which touch SDL and the driver only, never the
     // game's state) and waits for it before anything else; the headless one runs it first.

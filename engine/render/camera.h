@@ -5,10 +5,10 @@
 //   glm::vec3 w = Camera::Main()->ScreenToWorldPoint({Input::PointerPosition(), 1.5f});
 #pragma once
 #include "engine/core/component.h"
-#include "engine/physics/ray.h"
+#include "engine/core/ray.h"
+#include "engine/core/rect.h"
 #include "engine/render/color.h"
 #include "engine/render/texture.h"
-#include "engine/ui/rect_transform.h"
 
 #include <glm/glm.hpp>
 

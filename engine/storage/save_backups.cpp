@@ -20,7 +20,7 @@ constexpr std::string_view kPartial = ".partial";
 
 // Names are "YYYYMMDD-HHMMSS-NN-<why>": the UTC time, a sequence within that second, and a why
 // of lower-case letters, digits and dashes. Byte order is the order they were taken in.
-constexpr size_t kStampLength = 15, kSeqAt = 16, kWhyAt = 19;
+constexpr size_t kStampLength = 15, kSeqAt = 16, kWhyAt = 19, kLongestWhy = 40;
 
 bool WellFormed(std::string_view name) {
     if (name.size() <= kWhyAt || name.size() > 80) return false;
@@ -38,7 +38,7 @@ std::string Slug(std::string_view why) {
     for (const char c : why) {
         if (std::isalnum(static_cast<unsigned char>(c))) slug += char(std::tolower(static_cast<unsigned char>(c)));
         else if (!slug.empty() && slug.back() != '-') slug += '-';
-        if (slug.size() >= 40) break;
+        if (slug.size() >= kLongestWhy) break;
     }
     while (!slug.empty() && slug.back() == '-') slug.pop_back();
     return slug.empty() ? "backup" : slug;
@@ -98,15 +98,33 @@ std::string SaveBackups::TakeFile(const std::string& storeFile, std::string_view
     return Take(*store, why);
 }
 
-std::vector<std::string> SaveBackups::Names() const {
+std::vector<std::string> SaveBackups::Names(std::string* error) const {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (WellFormed(name) && fs::is_regular_file(entry.path() / "save.db", ec)) names.push_back(name);
+    std::error_code ec, fileEc;
+    const auto note = [&](const std::error_code& e, const std::string& what) {
+        if (error && error->empty()) *error = fmt::format("{}: {}", what, e.message());
+    };
+    fs::directory_iterator it(folder_, ec);
+    // No folder (or a file where it should be) holds no backup.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) note(ec, folder_);
+    while (!ec && it != fs::directory_iterator()) {
+        const std::string name = it->path().filename().string();
+        const fs::path file = it->path() / "save.db";
+        if (WellFormed(name)) {
+            if (fs::is_regular_file(file, fileEc)) names.push_back(name);
+            else if (fileEc && fileEc != std::errc::no_such_file_or_directory) note(fileEc, file.string());
+        }
+        it.increment(ec);
+        if (ec) note(ec, folder_);
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string SaveBackups::LongestStoreFile() const {
+    // Take's "<name>.partial/save.db", and BackupTo's ".partial" beside that.
+    return (fs::path(folder_) / (std::string(kWhyAt + kLongestWhy, 'x') + std::string(kPartial)) / "save.db").string() +
+           std::string(kPartial);
 }
 
 bool SaveBackups::IsBackup(std::string_view name) const {

@@ -32,8 +32,9 @@ public:
     // that cannot be read gets no backup (logged), and the caller keeps its bytes.
     std::string TakeFile(const std::string& storeFile, std::string_view why);
 
-    // Whole backups, oldest first.
-    std::vector<std::string> Names() const;
+    // Whole backups, oldest first. A folder that cannot be read gives what could be listed and,
+    // with `error`, the system's reason (no folder at all is no backup, not an error).
+    std::vector<std::string> Names(std::string* error = nullptr) const;
     // True for the name of a listed backup: no path separator, no "..", nothing hidden.
     bool IsBackup(std::string_view name) const;
     // "<folder>/<name>/save.db"
@@ -41,6 +42,9 @@ public:
     // The time a backup was taken, from its name, as ISO 8601 in UTC ("2026-12-24T19:15:00Z").
     static std::string TimeOf(std::string_view name);
     const std::string& Folder() const { return folder_; }
+    // The longest file name a backup hands SQLite (the copy of a store under construction), so a
+    // caller can tell beforehand whether every backup's name fits SQLite's limit.
+    std::string LongestStoreFile() const;
 
 private:
     std::string NewName(std::string_view why) const;

@@ -3,11 +3,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/storage/save_backups.h"
+#include "engine/storage/store_path.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -128,6 +130,7 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& e
 std::string ProblemText(int code, int systemErrno) {
     if (systemErrno == EMFILE || systemErrno == ENFILE) return "too many files are open";
     if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+    if (systemErrno == EACCES || systemErrno == EPERM) return "permission to open the save is denied";
     switch (code & 0xff) {
     case SQLITE_FULL: return "the disk is full";
     case SQLITE_IOERR: return "the disk reported an I/O error";
@@ -152,9 +155,24 @@ std::string UriPath(const std::string& path) {
     return out;
 }
 
-// Every row of the settings table behind `db`; nullopt when it cannot be read whole.
+// True when the database behind `db` has a settings table; false when it has none (what a first
+// start killed part way left before stores were built whole), nullopt when it cannot tell.
+std::optional<bool> HasSettingsTable(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<bool> has;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1,
+                           &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        has = sqlite3_column_int(stmt, 0) > 0;
+    sqlite3_finalize(stmt);
+    return has;
+}
+
+// Every row of the settings table behind `db`; nullopt when it cannot be read whole. A database
+// without the table reads as empty, as the game opening it would find it.
 std::optional<std::vector<SettingsEntry>> ReadAll(sqlite3* db) {
     if (!db) return std::nullopt;
+    if (HasSettingsTable(db) == false) return std::vector<SettingsEntry>();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings ORDER BY key", -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
@@ -182,7 +200,7 @@ sqlite3* OpenForReading(const std::string& path, SettingsStore::Failure* failure
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         code = sqlite3_exec(db, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr);
-        if (code == SQLITE_OK) return db;
+        if (code == SQLITE_OK || HasSettingsTable(db) == false) return db;
     }
     if (failure) {
         failure->code = code;
@@ -196,10 +214,78 @@ sqlite3* OpenForReading(const std::string& path, SettingsStore::Failure* failure
     if (!ec && walSize > 0) return nullptr;
     if (sqlite3_open_v2(UriPath(path).append("?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                         nullptr) == SQLITE_OK &&
-        sqlite3_exec(db, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr) == SQLITE_OK)
+        (sqlite3_exec(db, "SELECT count(*) FROM settings", nullptr, nullptr, nullptr) == SQLITE_OK ||
+         HasSettingsTable(db) == false))
         return db;
     sqlite3_close_v2(db);
     return nullptr;
+}
+
+// The name a first start builds the store under before it takes the store's own name.
+std::string NewStoreName(const std::string& path, long pid) { return fmt::format("{}.new-{}", path, pid); }
+
+// Clears what first starts cut short left beside `path`: their stores under construction, named
+// after processes that are gone (or after this one, whose earlier holder of the number is).
+void ClearUnfinishedStores(const std::string& path) {
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".new-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.has_parent_path() ? file.parent_path() : ".", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || (*end != '\0' && *end != '-')) continue;
+        if (pid != long(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+        fs::remove(entry.path(), ec);
+    }
+}
+
+// Makes a whole, empty store at `path` where there is none: built under a name of its own,
+// synced, then linked into place, so a kill at any instant leaves no store or a whole one, never
+// a file without the settings table. A store another process put there meanwhile is kept.
+// False, with `failure` set, when the store could not be built.
+bool CreateWhole(const std::string& path, SettingsStore::Failure& failure) {
+    const std::string temp = NewStoreName(path, long(::getpid()));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        failure = {rc, db ? sqlite3_system_errno(db) : 0, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        if (failure.systemErrno) failure.reason += fmt::format(" ({})", std::strerror(failure.systemErrno));
+    }
+    sqlite3_close_v2(db);
+    std::error_code ec;
+    if (rc != SQLITE_OK) {
+        fs::remove(temp, ec);
+        fs::remove(temp + "-journal", ec);
+        return false;
+    }
+    int error = 0;
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) error = errno;
+    if (fd >= 0) ::close(fd);
+    // A link never replaces a store that appeared meanwhile; a file system without links gets a
+    // rename, still whole or absent at any instant.
+    if (!error && ::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST &&
+        ::rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    fs::remove(temp, ec);
+    if (error) {
+        failure = {SQLITE_CANTOPEN, error, fmt::format("cannot put the new store in place ({})", std::strerror(error))};
+        return false;
+    }
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 } // namespace
@@ -221,6 +307,12 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, Save
         return store;
     }
 
+    if (const std::string why = StorePathProblem(path); !why.empty()) {
+        // SQLite would block for good on a FIFO, or fail for a reason no retry mends: the session
+        // runs in memory and never writes there.
+        store->FallBack("the save " + why, why, nullptr);
+        return store;
+    }
     std::error_code ec;
     const fs::path file(path);
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -231,7 +323,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, Save
         return store;
     }
     Failure failure;
-    OpenResult result = store->TryOpen(path, failure);
+    OpenResult result = store->CreateOrOpen(path, failure);
     if (result == OpenResult::Ok) return store;
 
     if (result == OpenResult::Unusable && Exists(file)) {
@@ -246,12 +338,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, Save
             store->FallBack("the save is damaged and cannot be moved aside", error, nullptr);
             return store;
         }
-        result = store->TryOpen(path, failure);
+        result = store->CreateOrOpen(path, failure);
         if (result == OpenResult::Ok) return store;
     }
     // The file is kept as it is; the session runs on a copy of what it holds.
     const std::string problem = ProblemText(failure.code, failure.systemErrno);
-    if (!Exists(file)) {
+    // Only a file known to be absent holds no career; one that cannot be seen may hold one.
+    if (PathExists(path) == false) {
         store->FallBack(problem, failure.reason, nullptr);
         store->copied_ = true;  // no file, no career: the empty store is an exact copy
         return store;
@@ -266,9 +359,18 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenReadOnly(const std::string& pa
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     store->file_ = path;
     store->readOnly_ = true;
-    if (path == ":memory:" || !Exists(fs::path(path))) {
+    std::string unseen;
+    const std::optional<bool> exists = path == ":memory:" ? false : PathExists(path, &unseen);
+    const std::string why = exists ? StorePathProblem(path) : "cannot be reached (" + unseen + ")";
+    if (exists == false && why.empty()) {
         store->OpenInMemory();
         store->path_ = path;
+        return store;
+    }
+    if (!why.empty()) {
+        store->OpenInMemory();
+        store->copied_ = false;
+        store->SetProblem("it " + why);
         return store;
     }
     Failure failure;
@@ -345,7 +447,7 @@ bool SettingsStore::Reattach() {
     Failure failure;
     std::error_code ec;
     if (fs::path(file_).has_parent_path()) fs::create_directories(fs::path(file_).parent_path(), ec);
-    bool ok = !ec && fresh->TryOpen(file_, failure) == OpenResult::Ok;
+    bool ok = !ec && fresh->CreateOrOpen(file_, failure) == OpenResult::Ok;
     if (ok && !fresh->ReplaceAll(All())) {
         ok = false;
         failure = {fresh->lastCode_, 0, "the values could not be written"};
@@ -431,6 +533,16 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, Failur
     const int primary = rc & 0xff;
     if (damaged || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::Unusable;
     return OpenResult::Unavailable;
+}
+
+SettingsStore::OpenResult SettingsStore::CreateOrOpen(const std::string& path, Failure& failure) {
+    // Also when the store is there: a kill between its link and the removal of its other name.
+    ClearUnfinishedStores(path);
+    // A name that fits SQLite's limit only without the building name's suffix is made in place.
+    if (PathExists(path) == false && StorePathTooLong(NewStoreName(path, long(::getpid()))).empty() &&
+        !CreateWhole(path, failure))
+        return OpenResult::Unavailable;
+    return TryOpen(path, failure);
 }
 
 void SettingsStore::OpenInMemory() {

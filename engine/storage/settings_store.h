@@ -35,6 +35,10 @@ class SettingsStore {
 public:
     // Opens (creating it and its parent folders) the store at `path`, or ":memory:".
     // Never returns null and never throws.
+    // - A store made here is built under "<path>.new-<pid>" and linked into place whole: a kill
+    //   never leaves a half-made store under `path` (leftovers of gone processes are cleared).
+    // - A path that can never hold a store (StorePathProblem: a FIFO, a folder, too long a name)
+    //   is not handed to SQLite: the store runs in memory, Copied() false, and never writes it.
     // - A file SQLite calls not a database or damaged (NOTADB, CORRUPT, a failed quick check, or
     //   a database without the settings table's shape) is renamed aside to
     //   "<path>.corrupt-YYYYMMDD-HHMMSS" with its -wal/-shm/-journal companions, an error naming
@@ -45,14 +49,16 @@ public:
     //   Problem() says why, and every Flush() tries the file again; once it opens, the memory
     //   contents replace the file's in one transaction and the store is on the file again.
     //   When the values cannot be read at all, Copied() is false and the file is never written
-    //   this session (a fresh memory store must not overwrite a career it could not see).
+    //   this session (a fresh memory store must not overwrite a career it could not see); so
+    //   too when it cannot be told whether a file is there (a folder that may not be entered).
     // A flush that fails on the file (disk full) moves the store to memory the same way.
     // With `backups`, a damaged file is backed up (when it can still be read) before it is moved.
     static std::unique_ptr<SettingsStore> Open(const std::string& path, SaveBackups* backups = nullptr);
 
     // Opens an existing store for reading only (tools: --dump-save): never creates, moves or
-    // writes a file. A missing file gives an empty store on file. When the file cannot be read,
-    // OnFile() is false and Problem() says why; writes to the result are refused.
+    // writes a file. A missing file, or a database without the settings table, gives an empty
+    // store on file, as Open would read it. When the file cannot be read or reached, or is no
+    // regular file, OnFile() is false and Problem() says why; writes to the result are refused.
     static std::unique_ptr<SettingsStore> OpenReadOnly(const std::string& path);
 
     // Commits writes not yet flushed: quitting keeps them without an explicit Flush.
@@ -125,6 +131,8 @@ private:
 
     SettingsStore() = default;
     OpenResult TryOpen(const std::string& path, Failure& failure, bool readOnly = false);
+    // TryOpen, after building a whole empty store at `path` when nothing is there.
+    OpenResult CreateOrOpen(const std::string& path, Failure& failure);
     void OpenInMemory();
     // Falls back to memory over `source` (a connection to the file, or null), copying its values
     // when it can; `problem` is what the player is told, `detail` goes to the log.

@@ -2,16 +2,11 @@
 // anchors, pivot, anchored position and size, in canvas reference units (origin bottom left).
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/rect.h"
 
 #include <glm/glm.hpp>
 
 namespace engine {
-
-struct Rect {
-    float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size
-    bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-    glm::vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
-};
 
 class RectTransform : public Component {
 public:

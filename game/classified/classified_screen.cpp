@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/classified/classified_panel_base.h"
+#include "game/core/credit_ledger.h"
 #include "game/core/event_broker.h"
-#include "game/core/game_play_manager.h"
-#include "game/economy/top_banner_ui.h"
 #include "game/pools/dress_up_ui_pool.h"
+#include "game/ui/top_banner_ui.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ void ClassifiedScreen::ShowClassified(int dayCount, int _maxSelectCount) {
     selectedBabyDef.clear();
     if (baseGo) baseGo->SetActive(true);
     if (nextBtnGo) nextBtnGo->SetActive(false);
-    const GamePlayManager* gpm = GamePlayManager::Instance();
+    const CreditLedger* gpm = CreditLedger::Instance();
     for (size_t j = 0; j < classifiedPanelsList.size(); ++j) {
         // The content refuses to start with fewer definitions than ads.
         BabyDef* def = gpm && j < gpm->babyDefArray.size() ? gpm->babyDefArray[j] : nullptr;
@@ -123,6 +123,12 @@ void ClassifiedScreen::UpdateTitleBabyImage() {
         if (marker->transform().ChildCount() > 0) marker->transform().GetChild(0)->gameObject().SetActive(false);
     for (int i = 0; i < currSelectCount && i < int(statusBase.size()); ++i)
         if (statusBase[size_t(i)]->transform().ChildCount() > 0) statusBase[size_t(i)]->transform().GetChild(0)->gameObject().SetActive(true);
+    // Until "Next" appears in its place, the board says how many to pick and how many are picked.
+    if (pickCountText) {
+        const std::string n = std::to_string(maxSelectCount);
+        pickCountText->SetText("Pick " + n + " (" + std::to_string(currSelectCount) + "/" + n + ")");
+        pickCountText->gameObject().SetActive(currSelectCount < maxSelectCount);
+    }
 }
 
 void ClassifiedScreen::ExitScreen() {

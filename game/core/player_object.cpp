@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "game/core/day_manager.h"
+#include "game/core/day_stage.h"
 #include "game/core/player_anim.h"
 
 namespace game {
@@ -29,7 +29,7 @@ void PlayerObject::SetPos(engine::Transform* target) {
 }
 
 void PlayerObject::ReturnToDayPos() {
-    if (DayManager* day = DayManager::Instance(); day && day->actorParent) transform().SetParent(day->actorParent, true);
+    if (DayStage* day = DayStage::Instance(); day && day->actorParent) transform().SetParent(day->actorParent, true);
     if (dayTrans) {
         transform().SetPosition(dayTrans->Position());
         transform().SetRotation(dayTrans->Rotation());

@@ -1,11 +1,11 @@
 #include "game/economy/level_up_screen.h"
 
-#include "game/core/day_manager.h"
-#include "game/core/day_screen.h"
-#include "game/core/game_play_manager.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/core/day_stage.h"
 #include "game/input/touch_script.h"
 #include "game/services/ads_manager.h"
+#include "game/ui/day_overlay.h"
+#include "game/ui/top_banner_ui.h"
+#include "game/world/tap_feedback.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void LevelUpScreen::InitScreen() {
     ScreenBase::InitScreen();
     OnScreenLoadComplete();
     // The day's bottom bar hides under the pop-up, as the banner's buttons do.
-    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.HideButtonsPopUp();
+    if (DayOverlay* day = DayOverlay::Instance(); day && day->isUpdateInput) day->gameplay.HideButtonsPopUp();
 }
 
 std::string LevelUpScreen::ActivityText(int miniGameCount) {
@@ -31,7 +31,7 @@ void LevelUpScreen::SetUpLevelUpScreen(const std::string& _total, const std::str
     if (dayNoText) dayNoText->SetText("Day " + _levelNo);
     if (totalText) totalText->SetText(_total);
     for (auto* marker : statusBase) marker->gameObject().SetActive(false);
-    const DayManager* day = DayManager::Instance();
+    const DayStage* day = DayStage::Instance();
     const int n = babies >= 0 ? babies : day ? int(day->allActors.size()) : 0;
     for (int i = 0; i < n && i < int(statusBase.size()); ++i) {
         statusBase[size_t(i)]->gameObject().SetActive(true);
@@ -44,7 +44,7 @@ void LevelUpScreen::ButtonClick(engine::Button* _button) {
     ScreenBase::ButtonClick(_button);
     const std::string& name = _button->Name();
     if (name == "3X") {
-        GamePlayManager::OnButtonClick();
+        TapFeedback::ButtonClick();
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideo("LevelUp");
     } else if (name == "Go") {
         ExitScreen();
@@ -54,7 +54,7 @@ void LevelUpScreen::ButtonClick(engine::Button* _button) {
 void LevelUpScreen::ExitScreen() {
     ScreenBase::ExitScreen();
     TouchScript::isPopupPresent = false;
-    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.ShowButton();
+    if (DayOverlay* day = DayOverlay::Instance(); day && day->isUpdateInput) day->gameplay.ShowButton();
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(true);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
-#include "game/core/game_play_manager.h"
+#include "game/core/credit_ledger.h"
 #include "game/economy/welcome_back_screen.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/persistence/save_keys.h"
@@ -73,7 +73,7 @@ bool OfflineEarnings::Offer() {
     const long long m = MinutesAway();
     if (m < kMinimumMinutes) return false;
     const PlayerData& data = LocalDataManager::GetPlayerData();
-    const GamePlayManager* gpm = GamePlayManager::Instance();
+    const CreditLedger* gpm = CreditLedger::Instance();
     const int idle = gpm ? gpm->currIdleUpgrade : data.upgradeIdleVal;
     const int quest = gpm ? gpm->currQuestUpgrade : data.upgradeQuestVal;
     const OfflineQuote q = Quote(m, idle, quest, LocalDataManager::DayCount());

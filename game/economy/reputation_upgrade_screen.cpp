@@ -1,12 +1,13 @@
 #include "game/economy/reputation_upgrade_screen.h"
 
-#include "game/core/day_screen.h"
-#include "game/core/game_play_manager.h"
+#include "game/core/credit_ledger.h"
 #include "game/core/global_class.h"
 #include "game/economy/reward_notifier.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/button_tint.h"
+#include "game/ui/day_overlay.h"
+#include "game/world/tap_feedback.h"
 
 namespace game {
 
@@ -17,9 +18,10 @@ void SetButtonStatus(engine::Button* button, bool status) {
 }
 
 void ReputationUpgradeScreen::OnCreate() {
-    Register(this);
+    engine::SingleInstance<ReputationUpgradeScreen>::Register(this);
+    engine::SingleInstance<FakeNewsAdListener>::Register(this);
     ScreenBase::OnCreate();
-    m_currBase = GamePlayManager::Instance();
+    m_currBase = CreditLedger::Instance();
     if (incUpgrade4) {
         std::vector<engine::Text*> labels;
         incUpgrade4->gameObject().GetComponentsInChildren<engine::Text>(labels, true);
@@ -43,12 +45,12 @@ void ReputationUpgradeScreen::SetUpgrade5Button(bool status) { SetButtonStatus(i
 
 void ReputationUpgradeScreen::ButtonClick(engine::Button* _button) {
     ScreenBase::ButtonClick(_button);
-    GamePlayManager::OnButtonClick();
+    TapFeedback::ButtonClick();
     if (_button == incUpgrade4) {
-        GamePlayManager::OnButtonClick();
+        TapFeedback::ButtonClick();
         RefreshUpgradesData();
     } else if (_button == incUpgrade5) {
-        GamePlayManager::OnButtonClick();
+        TapFeedback::ButtonClick();
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideo("FakeNews");
         ExitScreen();
     } else if (_button->Name() == "Close") {
@@ -58,7 +60,7 @@ void ReputationUpgradeScreen::ButtonClick(engine::Button* _button) {
 
 void ReputationUpgradeScreen::ExitScreen() {
     ScreenBase::ExitScreen();
-    if (DayScreen* day = DayScreen::Instance()) day->gameplay.ShowButton();
+    if (DayOverlay* day = DayOverlay::Instance()) day->gameplay.ShowButton();
 }
 
 void ReputationUpgradeScreen::OnFakeNewsAdComplete() {

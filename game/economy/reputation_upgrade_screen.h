@@ -5,21 +5,25 @@
 #pragma once
 #include "engine/core/single_instance.h"
 #include "engine/ui/graphic.h"
+#include "game/services/ad_listeners.h"
 #include "game/ui/screen_base.h"
 
 namespace game {
 
-class GamePlayManager;
+class CreditLedger;
 
-class ReputationUpgradeScreen : public ScreenBase, public engine::SingleInstance<ReputationUpgradeScreen> {
+class ReputationUpgradeScreen : public ScreenBase, public engine::SingleInstance<ReputationUpgradeScreen>, public FakeNewsAdListener {
 public:
+    using engine::SingleInstance<ReputationUpgradeScreen>::Instance;
+    using engine::SingleInstance<ReputationUpgradeScreen>::HasInstance;
+
     static constexpr float kFakeNewsShift = 0.2f;
 
     bool isTimerRunning = false;
     engine::Button* incUpgrade4 = nullptr;     // scene data: the refresh button
     engine::Button* incUpgrade5 = nullptr;     // scene data: the "FakeNews" video button
     engine::Text* upgrade4CostText = nullptr;  // the first label below incUpgrade4
-    GamePlayManager* m_currBase = nullptr;
+    CreditLedger* m_currBase = nullptr;
 
     void OnCreate() override;
     using ScreenBase::InitScreen;
@@ -31,7 +35,7 @@ public:
     void SetUpgrade4Button(bool status);
     void SetUpgrade5Button(bool status);
     // The "FakeNews" reward; the ad layer calls it inside the request.
-    void OnFakeNewsAdComplete();
+    void OnFakeNewsAdComplete() override;
 };
 
 // Enables or disables a button and tints it with the enable or disable colour.

@@ -1,14 +1,14 @@
 #include "game/economy/upgrade_cost.h"
 
 #include "engine/core/log.h"
-#include "game/core/game_play_manager.h"
+#include "game/core/credit_ledger.h"
 #include "game/persistence/local_data_manager.h"
 
 #include <cstdint>
 
 namespace game {
 
-void UpgradeCost::OnCreate() { thisBase = GetComponent<GamePlayManager>(); }
+void UpgradeCost::OnCreate() { thisBase = GetComponent<CreditLedger>(); }
 
 engine::Credit UpgradeCost::GetUpgrade1Value(int index) {
     const auto product = int32_t(uint32_t(index) * uint32_t(kPricePerLevel));

@@ -12,7 +12,7 @@
 
 namespace game {
 
-class GamePlayManager;
+class CreditLedger;
 
 class UpgradeCost : public engine::Component {
 public:
@@ -24,7 +24,7 @@ public:
     int maxUpgrade2 = 0;                    // scene data: the same for the quest track
     std::string nextUpgrade1Cost;           // plain decimal text of the price
     std::string nextUpgrade2Cost;
-    GamePlayManager* thisBase = nullptr;
+    CreditLedger* thisBase = nullptr;
     int lastUpgrade1CheckVal = 0;
     int lastUpgrade2CheckVal = 0;
 

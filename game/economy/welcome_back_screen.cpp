@@ -1,18 +1,20 @@
 #include "game/economy/welcome_back_screen.h"
 
 #include "engine/core/input.h"
-#include "game/core/game_play_manager.h"
+#include "game/core/credit_ledger.h"
 #include "game/core/global_class.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 #include "game/economy/offline_earnings.h"
 #include "game/input/touch_script.h"
 #include "game/services/ads_manager.h"
+#include "game/world/tap_feedback.h"
 
 namespace game {
 
 void WelcomeBackScreen::OnCreate() {
     ScreenBase::OnCreate();
-    Register(this);
+    engine::SingleInstance<WelcomeBackScreen>::Register(this);
+    engine::SingleInstance<WelcomeAdListener>::Register(this);
 }
 
 void WelcomeBackScreen::InitScreen() {
@@ -34,7 +36,7 @@ void WelcomeBackScreen::UpdateCreditText(const engine::Credit& _addAmount, const
 
 void WelcomeBackScreen::ButtonClick(engine::Button* _button) {
     ScreenBase::ButtonClick(_button);
-    GamePlayManager::OnButtonClick();
+    TapFeedback::ButtonClick();
     if (_button == watchVideo) {
         if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardVideo("welcome");
         _button->gameObject().SetActive(false);
@@ -50,7 +52,7 @@ void WelcomeBackScreen::ExitScreen(bool isAds) {
     if (isAds) amount *= 3;
     // The payout's time reaches the store in the same flush as the credits.
     if (OfflineEarnings* offline = OfflineEarnings::Instance()) offline->RecordPayout();
-    if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->SetCredit(amount, true);
+    if (CreditLedger* gpm = CreditLedger::Instance()) gpm->SetCredit(amount, true);
     if (WelcomeBackScreen* self = Instance()) self->ExitScreen();
 }
 

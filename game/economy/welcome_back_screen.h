@@ -7,14 +7,18 @@
 #include "engine/core/routine.h"
 #include "engine/core/single_instance.h"
 #include "engine/ui/graphic.h"
+#include "game/services/ad_listeners.h"
 #include "game/ui/screen_base.h"
 
 #include <string>
 
 namespace game {
 
-class WelcomeBackScreen : public ScreenBase, public engine::SingleInstance<WelcomeBackScreen> {
+class WelcomeBackScreen : public ScreenBase, public engine::SingleInstance<WelcomeBackScreen>, public WelcomeAdListener {
 public:
+    using engine::SingleInstance<WelcomeBackScreen>::Instance;
+    using engine::SingleInstance<WelcomeBackScreen>::HasInstance;
+
     engine::Button* watchVideo = nullptr;     // scene data
     engine::Text* offlineAmount = nullptr;    // scene data: the offline line
     engine::Text* bonusAmount = nullptr;      // scene data: the bonus line
@@ -27,7 +31,7 @@ public:
     void UpdateCreditText(const engine::Credit& _addAmount, const std::string& _offline, const std::string& _bonus);
     // Pays the amount (three times with isAds) and closes. A second call while the screen is
     // closing pays nothing more.
-    void ExitScreen(bool isAds);
+    void ExitScreen(bool isAds) override;
     // Closes without paying, at the end of the frame.
     void ExitScreen() override;
     void UpdateLoop() override;

@@ -4,8 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_events.h"
 #include "game/core/character_collider.h"
-#include "game/core/day_manager.h"
-#include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
+#include "game/core/day_stage.h"
 
 namespace game {
 
@@ -69,7 +68,7 @@ void TouchScript::UniversalTouch() {
 void TouchScript::Click(engine::GameObject* clicked) {
     ClickedObject = clicked;
     if (auto* collider = clicked->GetComponent<CharacterCollider>())
-        if (DayManager* day = DayManager::Instance()) day->OnActorTap(collider->GetPlayer(), false);
+        if (DayStage* day = DayStage::Instance()) day->OnActorTap(collider->GetPlayer(), false);
     if (balloonMiniGame) balloonMiniGame->OnBalloonClicked(currObj.get());
 }
 

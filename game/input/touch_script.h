@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/physics/physics.h"
+#include "game/input/balloon_clicks.h"
 
 #include <glm/glm.hpp>
 
@@ -21,8 +22,6 @@ class Camera;
 }
 
 namespace game {
-
-class BalloonBlowMiniGame;
 
 enum class SwipeType { None = 0, SamePosition = 1, Left = 2, Right = 3, Up = 4, Down = 5 };
 enum class PinchType { Increase = 0, Decrease = 1, None = 2 };
@@ -50,7 +49,7 @@ public:
     float InitialDistance = 0.0f;          // between the fingers when the second came down
     bool MultiplatformTouch = false;       // scene data; either value handles touches the same way
     unsigned touchLayer = engine::kAllLayers;        // scene data: the layers every ray tests
-    BalloonBlowMiniGame* balloonMiniGame = nullptr;  // scene data: hears every click
+    BalloonClicks* balloonMiniGame = nullptr;        // scene data: the balloon game hears every click
     bool isFirstTouch = true;              // a drag object was recorded and must be cleared
     glm::vec3 prevPos{0.0f};               // pointer at the previous drag check
     engine::Camera* mainCam = nullptr;     // the scene's main camera, taken at creation

@@ -2,18 +2,18 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "game/core/day_manager.h"
+#include "game/core/day_stage.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
 #include "game/input/camera_manager.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/world/audio_manager.h"
 
 namespace game::day_links {
 
 namespace {
 PlayerObject* Baby() {
-    const DayManager* day = DayManager::Instance();
+    const DayStage* day = DayStage::Instance();
     return day ? day->CurrActor() : nullptr;
 }
 } // namespace
@@ -68,12 +68,12 @@ MiniGameType BabyNeed() {
 }
 
 int BabiesToday() {
-    const DayManager* day = DayManager::Instance();
+    const DayStage* day = DayStage::Instance();
     return day ? int(day->allActors.size()) : 0;
 }
 
 int BabiesWaiting() {
-    const DayManager* day = DayManager::Instance();
+    const DayStage* day = DayStage::Instance();
     return day ? int(day->activeActors.size()) : 0;
 }
 

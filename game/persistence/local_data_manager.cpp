@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/storage/player_prefs.h"
-#include "game/core/game_play_manager.h"
+#include "game/core/credit_ledger.h"
+#include "game/core/director.h"
 #include "game/core/global_class.h"
-#include "game/core/main_director.h"
 #include "game/persistence/save_format.h"
 #include "game/persistence/save_keys.h"
-#include "game/ui/tutorial_manager.h"
+#include "game/persistence/tutorial_progress.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,7 +51,7 @@ void LocalDataManager::SetPlayerName(const std::string& name) {
 
 void LocalDataManager::InitLocalDataManager() {
     Load();
-    if (MainDirector* director = MainDirector::Instance()) director->OnDataLoadComplete();
+    if (Director* director = Director::Instance()) director->OnDataLoadComplete();
 }
 
 namespace {
@@ -104,7 +104,7 @@ void LocalDataManager::Load() {
     GlobalClass::PlayerName = PlayerName();
     GlobalClass::VibrationLevel = SaveKeys::GetInt("VibLevel");
     GlobalClass::SoundVoulme = SaveKeys::GetInt("SoundVol");
-    if (TutorialManager* tutorial = TutorialManager::Instance())
+    if (TutorialProgress* tutorial = TutorialProgress::Instance())
         tutorial->currState = SaveKeys::GetInt("TutorialState");
 
     d.playerCredit = GlobalClass::isDebug ? std::string(kDebugCredit) : SaveKeys::GetString("PlayerCredit");
@@ -345,7 +345,7 @@ void LocalDataManager::OnApplicationPause(bool paused) {
     const auto since = parsed.value_or(now);
     const long long minutes = std::chrono::duration_cast<std::chrono::minutes>(now - since).count();
     Log::Info("totalRemainTime " + std::to_string(minutes));
-    if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->m_offlineMinutes = minutes;
+    if (CreditLedger* gpm = CreditLedger::Instance()) gpm->m_offlineMinutes = minutes;
 }
 
 } // namespace game

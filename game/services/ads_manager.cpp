@@ -1,10 +1,9 @@
 #include "game/services/ads_manager.h"
 
 #include "engine/core/log.h"
-#include "game/core/game_play_manager.h"
+#include "game/core/credit_ledger.h"
 #include "game/core/global_class.h"
-#include "game/economy/reputation_upgrade_screen.h"
-#include "game/economy/welcome_back_screen.h"
+#include "game/services/ad_listeners.h"
 #include "game/world/audio_manager.h"
 
 namespace game {
@@ -41,12 +40,12 @@ void AdsManager::OnAdsDidFinish(const std::string& status, const std::string& ar
 
 void AdsManager::Route(bool isAds) {
     if (currPlacementId == "LevelUp") {
-        if (GamePlayManager* gpm = GamePlayManager::Instance()) gpm->OnLevelUpClose(isAds);
+        if (CreditLedger* gpm = CreditLedger::Instance()) gpm->OnLevelUpClose(isAds);
     } else if (currPlacementId == "welcome") {
-        if (WelcomeBackScreen* screen = WelcomeBackScreen::Instance()) screen->ExitScreen(isAds);
+        if (WelcomeAdListener* screen = WelcomeAdListener::Instance()) screen->ExitScreen(isAds);
     } else if (currPlacementId == "FakeNews") {
         // Rewarded whatever the outcome.
-        if (ReputationUpgradeScreen* screen = ReputationUpgradeScreen::Instance()) screen->OnFakeNewsAdComplete();
+        if (FakeNewsAdListener* screen = FakeNewsAdListener::Instance()) screen->OnFakeNewsAdComplete();
     }
 }
 

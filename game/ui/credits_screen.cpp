@@ -3,7 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/credit.h"
-#include "game/economy/number_handler.h"
+#include "game/core/number_handler.h"
 #include "game/services/leader_board_manager.h"
 #include "game/ui/settings_screen.h"
 

@@ -1,8 +1,8 @@
 #include "game/ui/preloader_screen.h"
 
 #include "engine/core/application.h"
+#include "game/core/director.h"
 #include "game/core/global_class.h"
-#include "game/core/main_director.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void PreloaderScreen::InitScreen() {
 void PreloaderScreen::UpdateLoop() {
     if (!isPreloaderTimeOut) return;
     isPreloaderTimeOut = false;
-    if (MainDirector* director = MainDirector::Instance()) director->LoadData();
+    if (Director* director = Director::Instance()) director->LoadData();
     ExitScreen();
 }
 

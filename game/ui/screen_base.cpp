@@ -1,7 +1,7 @@
 #include "game/ui/screen_base.h"
 
 #include "engine/core/log.h"
-#include "game/core/main_director.h"
+#include "game/core/director.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/gui_move.h"
 
@@ -24,7 +24,7 @@ void ScreenBase::OnUpdate() {
 // The director's current screen is a plain pointer: a destroyed screen (the preloader, once the
 // data is loaded) must not stay behind in it.
 void ScreenBase::OnDestroy() {
-    if (MainDirector::_currentScreen == this) MainDirector::_currentScreen = nullptr;
+    if (Director::_currentScreen == this) Director::_currentScreen = nullptr;
 }
 
 void ScreenBase::InitScreen() { InitScreen(false); }
@@ -33,7 +33,7 @@ void ScreenBase::InitScreen(bool isGUITween) {
     if (screenBaseObj) screenBaseObj->SetActive(true);
     for (GuiMove* m : screenObjects)
         if (m) m->InitialseCompement(!isGUITween);
-    MainDirector::_currentScreen = this;
+    Director::_currentScreen = this;
 }
 
 void ScreenBase::InitScreenFrom(const std::string& source) {

@@ -2,14 +2,14 @@
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
-#include "game/core/day_screen.h"
-#include "game/core/game_play_manager.h"
 #include "game/core/global_class.h"
-#include "game/economy/top_banner_ui.h"
 #include "game/input/touch_script.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/ui/credits_screen.h"
+#include "game/ui/day_overlay.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/world/audio_manager.h"
+#include "game/world/tap_feedback.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void SettingsScreen::InitScreen() {
     ScreenBase::InitScreen(false);
     OnScreenLoadComplete();
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(false);
-    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.HideButtonsPopUp();
+    if (DayOverlay* day = DayOverlay::Instance(); day && day->isUpdateInput) day->gameplay.HideButtonsPopUp();
     // Setting the sliders raises their value handlers, which save the same levels again.
     if (vibrationSlider) vibrationSlider->SetValue(float(GlobalClass::VibrationLevel));
     if (soundSlider) soundSlider->SetValue(float(GlobalClass::SoundVoulme));
@@ -57,14 +57,14 @@ void SettingsScreen::OnSoundSliderMove() {
 }
 
 void SettingsScreen::OnMusicSliderClick() {
-    GamePlayManager::OnButtonClick();
+    TapFeedback::ButtonClick();
     GlobalClass::VibrationLevel = Toggled(GlobalClass::VibrationLevel);
     if (vibrationSlider) vibrationSlider->SetValue(float(GlobalClass::VibrationLevel));
     SaveSounds();
 }
 
 void SettingsScreen::OnSoundSliderClick() {
-    GamePlayManager::OnButtonClick();
+    TapFeedback::ButtonClick();
     GlobalClass::SoundVoulme = Toggled(GlobalClass::SoundVoulme);
     // The slider's value handler applies the new level to the music.
     if (soundSlider) soundSlider->SetValue(float(GlobalClass::SoundVoulme));
@@ -73,7 +73,7 @@ void SettingsScreen::OnSoundSliderClick() {
 
 void SettingsScreen::ButtonClick(engine::Button* _button) {
     ScreenBase::ButtonClick(_button);
-    GamePlayManager::OnButtonClick();
+    TapFeedback::ButtonClick();
     const std::string& name = _button->Name();
     if (name == "Back") {
         ExitScreen();
@@ -101,7 +101,7 @@ engine::Routine SettingsScreen::DelayedExitScreen() {
     exitPending_ = false;
     TouchScript::isPopupPresent = false;
     ScreenBase::ExitScreen();
-    if (DayScreen* day = DayScreen::Instance(); day && day->isUpdateInput) day->gameplay.ShowButton();
+    if (DayOverlay* day = DayOverlay::Instance(); day && day->isUpdateInput) day->gameplay.ShowButton();
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(true);
 }
 

@@ -6,15 +6,21 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/single_instance.h"
+#include "game/persistence/tutorial_progress.h"
 
 namespace game {
 
-class TutorialManager : public engine::Component, public engine::SingleInstance<TutorialManager> {
+class TutorialManager : public engine::Component, public engine::SingleInstance<TutorialManager>, public TutorialProgress {
 public:
-    int currState = 0;         // the saved step, loaded by the save store at start-up
+    using engine::SingleInstance<TutorialManager>::Instance;
+    using engine::SingleInstance<TutorialManager>::HasInstance;
+
     bool isDestroyed = false;  // the overlay's content is gone (done at most once)
 
-    void OnCreate() override { Register(this); }
+    void OnCreate() override {
+        engine::SingleInstance<TutorialManager>::Register(this);
+        engine::SingleInstance<TutorialProgress>::Register(this);
+    }
     // Each day start, after the actors are placed: runs the tutorial while its step is 0 or 1.
     void InitTutorialManager();
     // Right after a need is raised (while running): shows the current step.

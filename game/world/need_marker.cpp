@@ -1,7 +1,7 @@
 #include "game/world/need_marker.h"
 
 #include "engine/render/mesh_renderer.h"
-#include "game/core/day_manager.h"
+#include "game/core/day_stage.h"
 #include "game/core/player_object.h"
 #include "game/world/in_game_ui.h"
 
@@ -9,7 +9,7 @@ namespace game {
 
 void NeedMarker::OnUpdate() {
     if (!marker) return;
-    DayManager* day = DayManager::Instance();
+    DayStage* day = DayStage::Instance();
     PlayerObject* needy = nullptr;
     if (day && day->isInDayScreen)
         for (PlayerObject* a : day->activeActors)

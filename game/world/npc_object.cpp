@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "game/pools/npc_pool.h"
+#include "game/world/npc_pool.h"
 
 namespace game {
 

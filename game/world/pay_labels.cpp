@@ -2,15 +2,15 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/day_manager.h"
+#include "game/core/day_stage.h"
 #include "game/core/player_object.h"
-#include "game/pools/target_time_ui_pool.h"
 #include "game/world/particle_manager.h"
+#include "game/world/target_time_ui_pool.h"
 
 namespace game {
 
 void PayLabels::OnStart() {
-    if (DayManager* day = DayManager::Instance()) day->onActorPaid.Add(this, &PayLabels::ShowPay);
+    if (DayStage* day = DayStage::Instance()) day->onActorPaid.Add(this, &PayLabels::ShowPay);
     else engine::Log::Warning("crowd: no day manager, so no pay labels");
 }
 

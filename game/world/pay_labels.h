@@ -1,7 +1,7 @@
 // game/world/pay_labels.h — a baby's pay rises over its head the moment its need is met: one
 // floating label per payment, lent by the TargetTimeUIPool, which takes it back once it has
 // risen (TargetTimeUI), with a burst of sparkles at the head (ParticleManager). Relies on
-// DayManager::onActorPaid; the label's text form ("+42$") is the pooled labels' scene data.
+// DayStage::onActorPaid; the label's text form ("+42$") is the pooled labels' scene data.
 #pragma once
 #include "engine/core/component.h"
 

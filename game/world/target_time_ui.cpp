@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/pools/target_time_ui_pool.h"
+#include "game/world/target_time_ui_pool.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "game/core/day_manager.h"
+#include "game/core/day_stage.h"
 #include "game/core/event_broker.h"
-#include "game/pools/npc_pool.h"
 #include "game/world/npc_object.h"
+#include "game/world/npc_pool.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ void WaitingParents::OnCreate() {
 }
 
 void WaitingParents::OnStart() {
-    if (DayManager* day = DayManager::Instance()) day->onActorPaid.Add(this, &WaitingParents::OnActorPaid);
+    if (DayStage* day = DayStage::Instance()) day->onActorPaid.Add(this, &WaitingParents::OnActorPaid);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): the start-day event passes the list by value
@@ -47,7 +47,7 @@ void WaitingParents::SendHome() {
 }
 
 void WaitingParents::OnActorPaid(PlayerObject* actor) {
-    DayManager* day = DayManager::Instance();
+    DayStage* day = DayStage::Instance();
     if (!day || parents_.empty()) return;
     const auto it = std::find(day->allActors.begin(), day->allActors.end(), actor);
     if (it == day->allActors.end()) return;

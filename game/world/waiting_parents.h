@@ -4,7 +4,7 @@
 // the marker says; the parent of a baby waves when that baby is paid; at the day's count-up they
 // are handed back to their pools, as the babies go home.
 // Baby i of the day belongs to parent i modulo the number of parents (a parent of two babies is
-// the one at the front of the queue). Relies on EventBroker and DayManager::onActorPaid.
+// the one at the front of the queue). Relies on EventBroker and DayStage::onActorPaid.
 #pragma once
 #include "engine/core/component.h"
 #include "game/core/baby_def.h"

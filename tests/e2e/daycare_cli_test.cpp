@@ -4,6 +4,7 @@
 
 #include "content/nursery_scene.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct BadArgs {
 };
 
 void PrintTo(const BadArgs& c, std::ostream* os) {
-    for (const std::string& a : c.args) *os << '[' << a << ']';
+    for (const std::string& a : c.args) *os << '[' << engine::Log::OneLine(a) << ']';
 }
 
 class BadArguments : public Daycare, public testing::WithParamInterface<BadArgs> {};
@@ -45,13 +46,14 @@ TEST_P(BadArguments, ExitWithCodeTwoAndOneLineNamingTheArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadArguments,
-    testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--headless", "-x"}, "-x"},
+    testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--bo\ngus"}, "\"--bo\\ngus\""}, BadArgs{{"--headless", "-x"}, "-x"},
                     BadArgs{{"--seconds", "abc"}, "abc"}, BadArgs{{"--seconds"}, "--seconds"},
                     BadArgs{{"--seconds", "-3"}, "--seconds"}, BadArgs{{"--seconds", "inf"}, "inf"},
                     BadArgs{{"--seconds", "2e17"}, "2e17"}, BadArgs{{"--seconds", "0x10"}, "0x10"},
                     BadArgs{{"--seconds", " 3"}, "--seconds"}, BadArgs{{"--seconds", "3 "}, "--seconds"},
                     BadArgs{{"--seconds", "+3"}, "+3"}, BadArgs{{"--seconds", "1."}, "--seconds"},
                     BadArgs{{"--seconds", "200000000000000000"}, "--seconds"}, BadArgs{{"--seconds", "nan"}, "nan"},
+                    BadArgs{{"--seconds", "0"}, "above 0"}, BadArgs{{"--seconds", "0.000"}, "above 0"},
                     BadArgs{{"--seed", "-1"}, "--seed"}, BadArgs{{"--seed", "12x"}, "12x"},
                     BadArgs{{"--seed", "0x1f"}, "0x1f"}, BadArgs{{"--seed", " 7"}, "--seed"},
                     BadArgs{{"--seed", "+7"}, "+7"}, BadArgs{{"--seed", "18446744073709551616"}, "--seed"},
@@ -70,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"--autoplay", "--days", "2.5"}, "2.5"}, BadArgs{{"--autoplay", "--days", "0"}, "--days"},
                     BadArgs{{"--autoplay", "--days", "-1"}, "--days"}, BadArgs{{"--autoplay", "--skill", "great"}, "great"},
                     BadArgs{{"--autoplay", "--take", "2x"}, "2x"},
+                    BadArgs{{"--monkey", "0"}, "--monkey"}, BadArgs{{"--monkey", "1e4"}, "1e4"},
+                    BadArgs{{"--monkey", "100000001"}, "--monkey"}, BadArgs{{"--monkey"}, "--monkey"},
+                    BadArgs{{"--dump-save", "--monkey", "10"}, "--monkey"},
+                    BadArgs{{"--headless", "--monkey", "10", "--autoplay"}, "--autoplay"},
                     BadArgs{{"--backups", "--dump-save"}, "--dump-save"},
                     BadArgs{{"--restore-backup"}, "--restore-backup"}, BadArgs{{"--backups", "--seconds", "3"}, "--seconds"},
                     BadArgs{{"--restore-backup", "x", "--import-save", "y"}, "--import-save"}));

@@ -80,19 +80,27 @@ TEST_F(SaveOnSmallDisk, AFullDiskKeepsTheCareerSaysSoAndSavesOnceThereIsRoom) {
     EXPECT_FALSE(AnythingSetAside(Data()));
 }
 
+// A start that may open too few files to read its content and keep its save stops before either,
+// whichever thread would have opened a file first; the store's own fall-back to memory when a
+// descriptor runs out later is the storage tests' part.
 TEST_F(SaveOnDisk, TooFewFileDescriptorsKeepTheCareerAndSaySo) {
     ImportCareer();
     ASSERT_EQ(Play(1).exitCode, 0);
     const std::string before = SaveBytes();
-    // The three standard streams, the database and its log: no room for the shared-memory file.
-    const ProcessResult r = Play(4, {"--narrate"}, {.openFiles = 5});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("CreditText | 987.7M"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("SaveNotice/Text | Saving is paused: too many files are open"), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("Too many open files"), std::string::npos) << r.err;
+    for (const int openFiles : {5, 12, 63}) {
+        const ProcessResult r = Play(4, {"--narrate"}, {.openFiles = openFiles});
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(r.out, "");
+        ASSERT_EQ(r.ErrLines().size(), 1u) << r.err;
+        EXPECT_NE(r.err.find("only " + std::to_string(openFiles) + " files may be open at once"), std::string::npos) << r.err;
+    }
     EXPECT_EQ(SaveBytes(), before);
     EXPECT_FALSE(AnythingSetAside(Data()));
     EXPECT_NE(DumpSave().find(kId + ".PlayerCredit\ttext\t987654321\n"), std::string::npos);
+    const ProcessResult enough = Play(4, {"--narrate"}, {.openFiles = 64});
+    EXPECT_EQ(enough.exitCode, 0) << enough.err;
+    EXPECT_NE(enough.out.find("CreditText | 987.7M"), std::string::npos) << enough.out;
+    EXPECT_EQ(enough.out.find("SaveNotice/Text | Saving"), std::string::npos) << enough.out;
 }
 
 // An import that cannot be a save is refused before the store is opened: exit 2, one line

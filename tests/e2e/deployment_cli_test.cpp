@@ -70,12 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadDeployment{"{ \"promoEndpointHost\": ", "not valid JSON"},
                     BadDeployment{"[1, 2]", "not a JSON object"},
                     BadDeployment{R"j({"promoEndpointHost": "ftp://promo.example.org"})j", "\"promoEndpointHost\""},
+                    BadDeployment{R"j({"promoEndpointHost": "http://promo.example.org/base?x=1"})j", "\"promoEndpointHost\""},
+                    BadDeployment{R"j({"promoEndpointHost": "https://promo.example.org#frag"})j", "\"promoEndpointHost\""},
                     BadDeployment{R"j({"privacyPolicy": "javascript:alert(1)"})j", "\"privacyPolicy\""},
                     BadDeployment{R"j({"moreGamesAndroid": "https://"})j", "\"moreGamesAndroid\""},
                     BadDeployment{R"j({"makerPage": "https://exa mple.org"})j", "\"makerPage\""},
                     BadDeployment{R"j({"makerPage": 7})j", "\"makerPage\""},
                     BadDeployment{R"j({"leaderboards": ["a", "b"]})j", "\"leaderboards\""},
-                    BadDeployment{R"j({"promoHost": "https://x.example.org"})j", "\"promoHost\""}));
+                    BadDeployment{R"j({"promoHost": "https://x.example.org"})j", "\"promoHost\""},
+                    // What the file holds is shown escaped, on the one line.
+                    BadDeployment{R"j({"makerPage": "https://x.example.org/\nsecond line"})j", R"(/\nsecond line")"},
+                    BadDeployment{R"j({"makerPage": "https://x.example.org/\u001b[31mred"})j", R"(/\x1b[31mred")"},
+                    BadDeployment{R"j({"promo\nHost": 1})j", R"("promo\nHost")"}));
 
 TEST(DeploymentFile, AMissingFileIsNamed) {
     TempDir dir;

@@ -139,6 +139,44 @@ TEST_F(RuntimeTest, PointerDownAndUpInOneFrameGivePressedAndReleased) {
     EXPECT_FALSE(Input::PointerPressed() || Input::PointerReleased());
 }
 
+TEST_F(RuntimeTest, ATapWithinOneFrameIsABeginningThenAnEnd) {
+    // A touchpad click or a slow frame puts both ends of a tap into one frame; callers that act on
+    // a touch's beginning must still see it.
+    struct Tap {
+        const char* what;
+        void (*inject)();
+        TouchPhase end;
+    };
+    const Tap taps[] = {
+        {"mouse", [] { Input::InjectPointerDown({30, 40}); Input::InjectPointerUp({32, 41}); }, TouchPhase::Ended},
+        {"finger", [] { Input::InjectTouch(0, TouchPhase::Began, {30, 40}); Input::InjectTouch(0, TouchPhase::Ended, {32, 41}); }, TouchPhase::Ended},
+        {"cancelled finger", [] { Input::InjectTouch(0, TouchPhase::Began, {30, 40}); Input::InjectTouch(0, TouchPhase::Canceled, {32, 41}); }, TouchPhase::Canceled},
+    };
+    for (const Tap& tap : taps) {
+        tap.inject();
+        Frames(1);
+        ASSERT_EQ(Input::TouchCount(), 1) << tap.what;
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began) << tap.what;
+        EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(32, 41)) << tap.what;
+        Frames(1);
+        ASSERT_EQ(Input::TouchCount(), 1) << tap.what;
+        EXPECT_EQ(Input::GetTouch(0).phase, tap.end) << tap.what;
+        EXPECT_FALSE(Input::PointerPressed() || Input::PointerReleased()) << tap.what << ": the pointer flags came in the tap's frame";
+        Frames(1);
+        EXPECT_EQ(Input::TouchCount(), 0) << tap.what;
+    }
+    // A held-back end does not outlive a reset.
+    Input::InjectPointerDown({1, 1});
+    Input::InjectPointerUp({1, 1});
+    Frames(1);
+    Input::Reset();
+    Input::InjectTouch(0, TouchPhase::Began, {5, 5});
+    Frames(1);
+    Frames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+}
+
 TEST_F(RuntimeTest, PointerHeldAcrossFrames) {
     struct Frame {
         void (*inject)();

@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
-#include "engine/ui/frame_systems.h"
+#include "engine/runtime/frame_systems.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,5 +142,41 @@ TEST_F(StoreResources, TooFewFileDescriptorsKeepTheFileAndItsCareer) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setrlimit, 11 on file, 12 not copied, 13 problem, 14 values, 15 flushed";
     EXPECT_EQ(Bytes(path), before);
     EXPECT_FALSE(AnythingSetAside(dir.Path()));
+    EXPECT_EQ(SettingsStore::Open(path)->GetInt("dayCount"), 7);
+}
+
+// A folder the game may not enter may hold a career: the store runs on a fresh memory copy that
+// is never written there, even once the folder opens again during the session.
+TEST_F(StoreResources, AFolderThatCannotBeEnteredIsNeverOverwrittenOnceItOpens) {
+    const std::string folder = dir.File("data"), path = folder + "/save.db";
+    fs::create_directories(folder);
+    WriteCareer(path);
+    const std::string before = Bytes(path);
+    ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Permissions bind root too once it loses the capabilities that override them.
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2]{};
+        if (syscall(SYS_capget, &header, caps) != 0) _exit(10);
+        caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        if (syscall(SYS_capset, &header, caps) != 0) _exit(10);
+        auto reading = SettingsStore::OpenReadOnly(path);
+        if (reading->OnFile() || reading->Problem().find("Permission denied") == std::string::npos) _exit(11);
+        auto store = SettingsStore::Open(path);
+        if (store->OnFile() || store->Copied()) _exit(12);
+        if (store->HasKey("PlayerCredit")) _exit(13);
+        ::chmod(folder.c_str(), 0700);  // its owner may, without any capability
+        store->SetInt("dayCount", 1);
+        if (store->Flush()) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::chmod(folder.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 capabilities, 11 read-only open, 12 copied, 13 values, 14 flushed";
+    EXPECT_EQ(Bytes(path), before);
     EXPECT_EQ(SettingsStore::Open(path)->GetInt("dayCount"), 7);
 }

@@ -1,6 +1,6 @@
 // Short credit texts, the 32-bit utilities and the threshold data that feeds the tables.
-#include "game/economy/number_handler.h"
-#include "game/economy/number_thresholds.h"
+#include "game/core/number_handler.h"
+#include "game/core/number_thresholds.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

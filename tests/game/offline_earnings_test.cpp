@@ -6,7 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/economy/offline_earnings.h"
 #include "game/persistence/save_keys.h"
 #include "game/economy/welcome_back_screen.h"

@@ -4,8 +4,8 @@
 #include "support/nursery.h"
 
 #include "engine/storage/player_prefs.h"
-#include "game/core/day_manager.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/day_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/player_object.h"
 #include "game/persistence/save_keys.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/services/games_service.h"
 #include "engine/services/social_sdk.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/analytics_manager.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/save_backups.h"
 #include "engine/storage/save_text.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/persistence/local_data_manager.h"
 #include "game/ui/tutorial_manager.h"

@@ -3,13 +3,13 @@
 #include "support/nursery.h"
 
 #include "engine/core/input.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
-#include "game/core/main_director.h"
+#include "game/day/main_director.h"
 #include "game/economy/reward_notifier.h"
-#include "game/economy/top_banner_ui.h"
+#include "game/ui/top_banner_ui.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/preloader_screen.h"
 

@@ -9,11 +9,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/character_collider.h"
-#include "game/core/day_manager.h"
-#include "game/core/day_screen.h"
-#include "game/core/player_object.h"
-#include "game/input/touch_script.h"
 #include "game/core/event_broker.h"
+#include "game/core/player_object.h"
+#include "game/day/day_manager.h"
+#include "game/day/day_screen.h"
+#include "game/input/touch_script.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
 #include "game/minigames/minigame_manager.h"
 #include "game/minigames/shaking_toy/shake_toy_minigame.h"
@@ -155,6 +155,24 @@ TEST_F(TouchTest, EveryClickGoesToTheBalloonGameBabyOrNot) {
     Frames(1);
     EXPECT_EQ(day->currActor, baby);
     EXPECT_TRUE(blue->ActiveSelf()) << "a baby is no balloon";
+}
+
+TEST_F(TouchTest, AQuickTapWithinOneFrameTapsTheBabyAndPopsABalloon) {
+    Input::InjectPointerDown(At(babyClick));
+    Input::InjectPointerUp(At(babyClick));
+    Frames(2);
+    EXPECT_EQ(day->currActor, baby);
+
+    GameObject* parent = scene.CreateObject("Balloons");
+    GameObject* red = Box("Red", {-1, 1, 6}, 0, parent);
+    balloons->balloonParent = &parent->transform();
+    balloons->popBalloonList = {red};
+    balloons->isActive = true;
+    balloons->isInBalloonBlowState = false;
+    Input::InjectTouch(0, TouchPhase::Began, At(red));
+    Input::InjectTouch(0, TouchPhase::Ended, At(red));
+    Frames(2);
+    EXPECT_FALSE(red->ActiveSelf()) << "popped";
 }
 
 TEST_F(TouchTest, PopUpSuspendsEverythingAndItsReleaseIsLost) {

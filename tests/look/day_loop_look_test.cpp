@@ -13,7 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/player_object.h"
 #include "game/input/camera_manager.h"

@@ -7,14 +7,14 @@
 #include "support/nursery.h"
 
 #include "engine/core/input.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/sdl/frame_capture.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/physics/collider.h"
 #include "game/core/character_collider.h"
-#include "game/core/day_manager.h"
 #include "game/core/player_object.h"
+#include "game/day/day_manager.h"
 #include "game/input/touch_script.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
 #include "game/minigames/minigame_manager.h"
@@ -104,6 +104,18 @@ TEST_F(MiniGameLook, SpoonOnItsWayToTheMouthThenPerfect) {
         n.RunSeconds(1.6);  // the spoon travels and comes back; nothing to look at meanwhile
     }
     CheckResult("spoon", kGold);
+}
+
+// Before it is picked up the rattle stands on the floor, head and handle in view.
+TEST_F(MiniGameLook, TheRattleWaitsWholeOnTheFloor) {
+    auto* g = Start<game::ShakeToyMiniGame>(MiniGameType::ShakingToy);
+    ASSERT_TRUE(g);
+    Frames(20);
+    const auto start = Shot("rattle-start");
+    const glm::vec2 head = ScreenOf(g->shakerTrans->Position());
+    const glm::vec2 handle = ScreenOf(g->shakerTrans->TransformPoint({0, -0.1f, 0}));
+    EXPECT_GT(CountNear(start, {head.x - 20, head.y - 10, 40, 30}, Rgb{0xCD, 0xB4, 0xDB}, 50), 80) << "the lilac head";
+    EXPECT_GT(CountNear(start, {handle.x - 6, handle.y - 10, 12, 20}, Rgb{0xA7, 0xC7, 0xE7}, 60), 40) << "the sky-blue handle";
 }
 
 TEST_F(MiniGameLook, RattleOverItsStarsThenPerfect) {

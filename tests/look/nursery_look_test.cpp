@@ -12,9 +12,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/core/character_collider.h"
-#include "game/core/day_manager.h"
-#include "game/core/day_screen.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/day_manager.h"
+#include "game/day/day_screen.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/player_object.h"
 #include "game/economy/reputation_upgrade_screen.h"
 #include "game/economy/reward_notifier.h"
@@ -170,7 +170,7 @@ TEST_F(NurseryLook, HeartsRiseThroughTheViewWhenTheDayIsPaid) {
     EXPECT_GT(highY, lowY + 40) << "and they rise";
 }
 
-// The banner's "Set" opens the settings with both switches on (green); a tap on the sound
+// The banner's "Settings" opens the settings with both switches on (green); a tap on the sound
 // switch turns it grey; "Credits" opens the credits over it.
 TEST_F(NurseryLook, SettingsWithTheirSwitchesThenCredits) {
     Frames(300);

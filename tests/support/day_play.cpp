@@ -1,7 +1,7 @@
 #include "support/day_play.h"
 
 #include "game/core/action_menu_object.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/player_object.h"
 #include "game/minigames/minigame_base.h"
 #include "game/minigames/minigame_manager.h"

@@ -1,7 +1,11 @@
 #include "support/daycare_process.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +70,11 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     vars.erase("LANG");
     vars.erase("LC_NUMERIC");
     for (const auto& [k, v] : env) vars[k] = v;
+    // The leak suppressions name the GL driver, which is unloaded before the leak check: only a
+    // full unwind at each allocation reaches its frames. Runs without --headless (a window's, or
+    // a short one of the save tools) pay for one; a headless game has no driver to leave out.
+    const bool windowed = std::find(args.begin(), args.end(), "--headless") == args.end();
+    if (windowed && vars.count("LSAN_OPTIONS")) vars["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0";
     std::vector<std::string> envText;
     for (const auto& [k, v] : vars) envText.push_back(k + "=" + v);
     std::vector<char*> envp;
@@ -78,16 +87,17 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     for (auto& s : argText) argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    const std::string outPath = home.File(".stdout"), errPath = home.File(".stderr");
+    const std::string outPath = limits.stdoutTo.empty() ? home.File(".stdout") : limits.stdoutTo;
+    const std::string errPath = home.File(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    if (limits.openFiles > 0) {
+    if (limits.openFiles > 0 || limits.obeyPermissions) {
         posix_spawn_file_actions_destroy(&actions);
-        // posix_spawn cannot set a limit: fork, set up the streams and the limit, exec.
+        // posix_spawn cannot set a limit or drop a capability: fork, set up the streams, exec.
         pid = fork();
         if (pid < 0) throw std::runtime_error("fork failed");
         if (pid == 0) {
@@ -97,7 +107,12 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
             dup2(in, 0), dup2(out, 1), dup2(err, 2);
             for (int fd = 3; fd < 1024; ++fd) close(fd);
             const rlimit limit{rlim_t(limits.openFiles), rlim_t(limits.openFiles)};
-            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+            if (limits.openFiles > 0 && setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+            // Out of the bounding set, the exec'd binary never regains them, even as root.
+            if (limits.obeyPermissions && geteuid() == 0 &&
+                (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+                 prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0))
+                _exit(126);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
@@ -114,7 +129,8 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     }
     ProcessResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(outPath);
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (limits.stdoutTo.empty()) r.out = ReadFile(outPath);
     r.err = ReadFile(errPath);
     return r;
 }
@@ -164,6 +180,7 @@ ProcessResult RunningDaycare::Finish(double limitSeconds) {
         const pid_t got = waitpid(pid_, &status, WNOHANG);
         if (got == pid_) {
             r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             pid_ = -1;
             break;
         }

@@ -11,6 +11,7 @@ namespace support {
 
 struct ProcessResult {
     int exitCode = -1;  // -1 when the process did not exit normally
+    int signal = 0;     // the signal that ended it, or 0
     std::string out;
     std::string err;
     std::vector<std::string> ErrLines() const;
@@ -32,6 +33,10 @@ private:
 // How the child runs, beyond its arguments and environment.
 struct RunLimits {
     int openFiles = 0;  // when > 0, the child's descriptor limit (setrlimit), stdio included
+    // The child obeys file permissions even when the tests run as root (it loses the capabilities
+    // that override them), so a folder of mode 000 is closed to it as to any user.
+    bool obeyPermissions = false;
+    std::string stdoutTo;  // when set, the child's stdout goes to this file (e.g. /dev/full), not collected
     // Called with the child's process id once it runs, before waiting for it (to signal it).
     std::function<void(int pid)> whileRunning;
 };

@@ -6,6 +6,7 @@
 #pragma once
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
+#include "game/input/balloon_clicks.h"
 #include "game/minigames/balloon_blowing/balloon_controller.h"
 #include "game/minigames/minigame_base.h"
 
@@ -19,7 +20,7 @@ namespace game {
 
 class BalloonBlowMiniGameScreen;
 
-class BalloonBlowMiniGame : public MinigameBase {
+class BalloonBlowMiniGame : public MinigameBase, public BalloonClicks {
 public:
     static constexpr float kBurstScale = 3.3f;
     static constexpr float kDeflatedScale = 1.05f;
@@ -49,6 +50,7 @@ public:
 
     void OnStart() override;
     void OnSelect() override;
+    void OnUpdate() override;
     void OnPhysicsStep() override;
     void CalculateResult() override;
     void ShowResult() override;
@@ -57,7 +59,7 @@ public:
     void SpawnNextBalloon();
     void SetHappyEmotion();
     void SetPumpValue(float val);
-    void OnBalloonClicked(engine::GameObject* clickedObj);
+    void OnBalloonClicked(engine::GameObject* clickedObj) override;
     void OnTieBalloonBtn();
     void SetupPopBalloon();
     engine::Routine BlowBalloon(float _target);
@@ -72,6 +74,7 @@ public:
     static constexpr float kViewMargin = 0.06f;
 
 private:
+    glm::ivec2 fittedFor_{0};  // the screen size the popping row was last fitted to
     void Burst();
     void FitLayoutInView();
     bool LayoutInView() const;

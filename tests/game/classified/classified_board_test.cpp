@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/classified/classified_screen.h"
 #include "game/core/event_broker.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/game_play_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +118,21 @@ TEST_F(Board, OneAllowedChoiceShowsNextAndHidesTheOtherSelectButtonsUntilItIsUnd
     for (int page = 0; page < 3; ++page)
         for (int ad = 0; ad < 3; ++ad) EXPECT_TRUE(n.Visible(Ad(page, ad) + "/Select")) << page << ad;
     EXPECT_TRUE(started.empty());
+}
+
+TEST_F(Board, TheBoardSaysHowManyToPickAndHowManyArePickedUntilNextTakesItsPlace) {
+    Open(1);  // day 3: two babies
+    const std::string pick = kBase + "/PickCount";
+    EXPECT_EQ(n.Label(pick), "Pick 2 (0/2)");
+    EXPECT_TRUE(n.Visible(pick));
+    ASSERT_TRUE(n.Tap(Ad(1, 2) + "/Select"));
+    EXPECT_EQ(n.Label(pick), "Pick 2 (1/2)");
+    ASSERT_TRUE(n.Tap(Ad(1, 0) + "/Select"));
+    EXPECT_FALSE(n.Visible(pick));
+    EXPECT_TRUE(n.Visible(kBase + "/Next"));
+    ASSERT_TRUE(n.Tap(Ad(1, 0) + "/Chosen"));
+    EXPECT_TRUE(n.Visible(pick));
+    EXPECT_EQ(n.Label(pick), "Pick 2 (1/2)");
 }
 
 TEST_F(Board, NextHandsOnTheBabiesInTheOrderChosenAndCloses) {

@@ -8,8 +8,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "game/core/day_manager.h"
-#include "game/core/game_play_manager.h"
+#include "game/day/day_manager.h"
+#include "game/day/game_play_manager.h"
 #include "game/core/player_anim.h"
 #include "game/core/player_object.h"
 

@@ -6,10 +6,10 @@
 #include "engine/core/application.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/action_menu_object.h"
-#include "game/core/day_manager.h"
-#include "game/core/day_screen.h"
 #include "game/core/location_manager.h"
 #include "game/core/player_object.h"
+#include "game/day/day_manager.h"
+#include "game/day/day_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST_F(DayScreenTest, TheReputationButtonDropsEveryThirtyFiveSecondsOnOneCycle) 
     EXPECT_LT(rt->anchoredPosition.y, 230.0f) << "one cycle moves it one unit per step, not two";
     n.RunSeconds(1.6);
     EXPECT_EQ(rt->anchoredPosition.y, 150.0f);
-    EXPECT_EQ(rt->anchoredPosition.x, 134.0f);
+    EXPECT_EQ(rt->anchoredPosition.x, -34.0f) << "at the right edge, above the bottom bar";
     n.RunSeconds(5.1);
     EXPECT_FALSE(n.Visible(rep)) << "hidden 5 s after it landed";
 }
@@ -124,6 +124,39 @@ TEST_F(DayScreenTest, PopUpsHideTheBottomBarAndTheirCloseBringsItBack) {
     EXPECT_FALSE(n.Visible(kBase + "/RepBtn"));
     EXPECT_FALSE(n.Visible(bar));
     EXPECT_TRUE(n.Visible(support::kReputationPanel));
+}
+
+TEST_F(DayScreenTest, EachButtonOfTheDayViewSaysWhatItOpens) {
+    // The banner's two buttons and the reputation button: the caption is the title of the screen
+    // the button opens.
+    const std::string canvas(support::kMainCanvas);
+    struct Case { std::string button, panel, close; };
+    const Case cases[] = {
+        {std::string(support::kSettingsButton), canvas + "/SettingsScreen/Base/Panel", "Back"},
+        {std::string(support::kStatsButton), canvas + "/StatsScreen/Base/Panel", "Close"},
+        {kBase + "/RepBtn", std::string(support::kReputationPanel), "Close"},
+    };
+    n.RunSeconds(30.2);  // the reputation button has dropped in
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(n.Visible(c.button));
+        const std::string caption = n.Label(c.button + "/Text");
+        n.SimulateTap(c.button);
+        n.RunSeconds(0.5);
+        ASSERT_TRUE(n.Visible(c.panel + "/Title"));
+        EXPECT_EQ(caption, n.Label(c.panel + "/Title"));
+        n.SimulateTap(c.panel + "/" + c.close);
+        n.RunSeconds(0.5);
+        EXPECT_FALSE(n.Visible(c.panel));
+    }
+}
+
+TEST_F(DayScreenTest, HomeClosesTheDayScreenEvenBeforeItTakesInput) {
+    screen()->SetUpDayScreen();  // input comes 0.1 s later
+    ASSERT_TRUE(n.Find(kBase + "/Home")) << "the scene has the button its handler waits for";
+    n.SimulateTap(kBase + "/Home");
+    EXPECT_EQ(n.log.Count("Home is not in active screen"), 1);
+    EXPECT_FALSE(n.Visible(kBase));
 }
 
 TEST(DayScreenRound, RoundsHalvesToTheEvenNeighbour) {

@@ -9,7 +9,7 @@
 #include "engine/core/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/day_manager.h"
+#include "game/day/day_manager.h"
 #include "game/core/event_broker.h"
 #include "game/core/global_class.h"
 #include "game/core/player_object.h"

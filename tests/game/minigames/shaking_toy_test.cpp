@@ -3,6 +3,8 @@
 // drops the count, and the time bar ends the play after about 33 s.
 #include "play_fixture.h"
 
+#include "engine/physics/collider.h"
+
 #include "game/minigames/shaking_toy/shake_toy_level.h"
 #include "game/minigames/shaking_toy/shake_toy_minigame.h"
 
@@ -45,6 +47,18 @@ TEST_F(ShakingToy, EveryLevelHasTwoToFourPointsEachMarkedOnScreen) {
     EXPECT_GE(game->levelArray.size(), 3u);
     const int n_points = game->currLevel->GetTotalLength();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(n.Visible(kMarkers + std::to_string(i)), i < n_points) << i;
+}
+
+TEST_F(ShakingToy, TheRattleStartsWholeAboveTheFloorAndInView) {
+    const auto* box = game->shakerTrans->gameObject().GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(box);
+    const float floor = game->currLevel->transform().Position().y;
+    for (float dy : {-0.5f, 0.5f}) {
+        const glm::vec3 end = game->shakerTrans->TransformPoint(box->center + glm::vec3(0, dy * box->size.y, 0));
+        EXPECT_GE(end.y, floor) << "the rattle's " << (dy < 0 ? "knob" : "head") << " is not sunk into the floor";
+        const glm::vec2 s = ScreenOf(end);
+        EXPECT_TRUE(s.x > 0 && s.y > 0 && s.x < engine::Screen::Width() && s.y < engine::Screen::Height()) << s.x << ", " << s.y;
+    }
 }
 
 TEST_F(ShakingToy, FiveLeftSwingsCompleteAPointAndFourDoNot) {

@@ -1,0 +1,2 @@
+// game/pools/pool.h — includes nothing of the game.
+#pragma once
