@@ -317,8 +317,9 @@ TEST_P(Buying, RaisesTheLevelSpendsThePriceAndSavesBoth) {
     EXPECT_EQ(n.store().GetString(K("PlayerCredit")), c.after);
     EXPECT_EQ(n.log.AnyContaining("upgrades: idle level"), c.bought);
     EXPECT_EQ(n.Label(Row("Idle", "Level")), "Level " + std::to_string(c.idleAfter));
-    if (c.bought && c.idleAfter < 10)
+    if (c.bought && c.idleAfter < 10) {
         EXPECT_EQ(cost()->m_nextUpgrade1Cost, 3000 * c.idleAfter) << "the next price follows";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -95,7 +95,7 @@ protected:
         if (savedDayCount >= 0) SeedDay(n.store(), savedDayCount);
         n.Boot();
         n.WaitForFade();
-        game::EventBroker::Act_StartDay.Add(&started, [this](std::vector<game::BabyDef*> b) { started.push_back(b); });
+        game::EventBroker::Act_StartDay.Add(&started, [this](const std::vector<game::BabyDef*>& b) { started.push_back(b); });
     }
     ClassifiedScreen* board() { return ClassifiedScreen::Instance(); }
     support::Nursery n;
@@ -110,7 +110,7 @@ TEST_F(Board, OneAllowedChoiceShowsNextAndHidesTheOtherSelectButtonsUntilItIsUnd
     EXPECT_TRUE(n.Visible(Marker(0) + "/Fill"));
     for (int page = 0; page < 3; ++page)
         for (int ad = 0; ad < 3; ++ad)
-            if (page != 1 || ad != 1) EXPECT_FALSE(n.Visible(Ad(page, ad) + "/Select")) << page << ad;
+            if (page != 1 || ad != 1) { EXPECT_FALSE(n.Visible(Ad(page, ad) + "/Select")) << page << ad; }
 
     ASSERT_TRUE(n.Tap(Ad(1, 1) + "/Chosen"));
     EXPECT_FALSE(n.Visible(kBase + "/Next"));

@@ -181,7 +181,7 @@ TEST_F(DayScreenTest, EachCareGameShowsItsOwnSetDressingAndAnUnknownIdHidesThemA
     locations->SetLocation(2, target);
     for (const auto* l : locations->locationArray) {
         EXPECT_EQ(l->gameObject().ActiveSelf(), l->locIndex == 2);
-        if (l->locIndex == 2) EXPECT_EQ(l->transform().Position(), target->Position());
+        if (l->locIndex == 2) { EXPECT_EQ(l->transform().Position(), target->Position()); }
     }
     locations->SetLocation(7, target);
     for (const auto* l : locations->locationArray) EXPECT_FALSE(l->gameObject().ActiveSelf());
