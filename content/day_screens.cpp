@@ -12,6 +12,7 @@
 #include "game/classified/classified_screen.h"
 #include "game/core/action_menu_object.h"
 #include "game/day/day_screen.h"
+#include "game/world/day_total.h"
 #include "game/pools/dress_up_ui_pool.h"
 
 #include <nlohmann/json.hpp>
@@ -153,6 +154,7 @@ game::DayScreen* BuildDayScreen(Scene& scene, Transform* canvas, const std::stri
     day->gameplay.baseGo = &Need(*root, "Base/Gameplay");
     day->gameplay.bottomBtnBaseGo = &Need(*root, "Base/BottomBar");
     day->gameplay.repBtn = &NeedIn<RectTransform>(*root, "Base/RepBtn", file);
+    Need(*root, "Base/Gameplay/Today").AddComponent<game::DayTotal>()->totalText = &NeedIn<Text>(*root, "Base/Gameplay/Today/Text", file);
     day->correctAction = MenuButton(*root, "Base/Menu/CorrectAction", file, day);
     day->wrongAction = MenuButton(*root, "Base/Menu/WrongAction", file, day);
     std::vector<Button*> buttons;

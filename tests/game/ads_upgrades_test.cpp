@@ -367,7 +367,7 @@ TEST_F(Economy, FakeNewsShiftsTheStatsWithinZeroToOneShowsTheNotifierAndCloses) 
     EXPECT_FLOAT_EQ(game::LocalDataManager::CurrStyle(), 0.7f);
     EXPECT_FLOAT_EQ(n.store().GetFloat(K("currFriendPercent")), 0.0f);
     EXPECT_FLOAT_EQ(n.store().GetFloat(K("currLovePercent")), 1.0f);
-    EXPECT_EQ(n.Label(std::string(support::kNotifBase) + "/FriendText"), "+20 %");
+    EXPECT_EQ(n.Label(std::string(support::kNotifBase) + "/FriendText"), "-20 %") << "friend went down, as the pop-up promised";
     EXPECT_EQ(n.Label(std::string(support::kNotifBase) + "/LoveText"), "+20 %");
     EXPECT_EQ(game::RewardNotifier::Instance()->creditBonus, bonus - 1);
     EXPECT_FALSE(n.Visible(std::string(support::kReputationPanel)));
