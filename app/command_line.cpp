@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "engine/core/compat.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -21,7 +23,7 @@ bool DecimalNumber(std::string_view s, double lo, double hi, double& out) {
     auto digits = [](std::string_view p) { return std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; }); };
     if (whole.empty() || whole.size() > 12 || !digits(whole) || !digits(fraction)) return false;
     if (point != std::string_view::npos && fraction.empty()) return false;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+    const auto r = engine::stdx::FromChars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= lo && out <= hi;
 }
 

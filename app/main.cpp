@@ -12,6 +12,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/start_up_task.h"
 #include "engine/core/scene.h"
 #include "engine/net/http.h"
 #include "engine/platform/backend.h"
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     engine::QuitSignals::Install();
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        std::fprintf(stderr, "%s\n", engine::Log::OneLine(parsed.error).c_str());
         return 2;
     }
     const CommandLine& cl = parsed.options;
@@ -123,19 +124,19 @@ int main(int argc, char** argv) {
         try {
             content::LoadDeployment(content::AssetsDir());
         } catch (const content::ContentError& e) {
-            std::fprintf(stderr, "daycare: --deployment: %s\n", e.what());
+            Tell(std::string("--deployment: ") + e.what());
             return 2;
         }
     }
 
     const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
     if (dataDir.empty()) {
-        std::fprintf(stderr, "daycare: neither XDG_DATA_HOME nor HOME names a home folder, so there is no place for "
-                             "the save; give one with --data-dir DIR\n");
+        Tell("neither XDG_DATA_HOME nor HOME names a home folder, so there is no place for the save; give one with "
+             "--data-dir DIR");
         return 2;
     }
     if (const std::string why = DataFolderProblem(dataDir, !cl.dumpSave && !cl.backups); !why.empty()) {
-        std::fprintf(stderr, "daycare: %s\n", why.c_str());
+        Tell(why);
         return 2;
     }
     if (cl.dumpSave) return DumpSave(dataDir);
@@ -143,14 +144,13 @@ int main(int argc, char** argv) {
     if (cl.backups) return ListBackups(dataDir);
     if (!cl.restoreBackup.empty()) return RestoreBackup(dataDir, cl.restoreBackup);
     if (rlim_t have = 0; !EnoughOpenFiles(have)) {
-        std::fprintf(stderr, "daycare: only %llu files may be open at once (ulimit -n), and the game needs %llu; "
-                             "nothing was read or written\n",
-                     (unsigned long long)have, (unsigned long long)kMinOpenFiles);
+        Tell("only " + std::to_string(have) + " files may be open at once (ulimit -n), and the game needs " +
+             std::to_string(kMinOpenFiles) + "; nothing was read or written");
         return 2;
     }
     // The sounds are pure arithmetic and nothing needs them before the audio manager is built:
     // synthesise them on their own thread meanwhile (that step waits for them if need be).
-    std::jthread sounds([] { content::SoundLibrary(); });
+    engine::StartUpTask sounds([] { content::SoundLibrary(); });
     // The cross promotion asks the network in the first frame: libcurl is loaded meanwhile too.
     engine::Http::Preload();
     engine::SaveBackups backups(BackupsPath(dataDir));
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
 #ifdef DAYCARE_HAS_WINDOW
         backend = engine::CreateSdlBackend();
 #else
-        std::fprintf(stderr, "daycare: this build has no window; run it with --headless\n");
+        Tell("this build has no window; run it with --headless");
         return 2;
 #endif
     }
@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     try {
         code = backend->Run(loop, options);
     } catch (const content::ContentError& e) {
-        std::fprintf(stderr, "daycare: %s\n", e.what());
+        Tell(e.what());
         // Bad content stops the game before anything ran: nothing to save.
         if (!built) return 2;
         // A scene reload with bad content.

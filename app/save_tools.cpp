@@ -1,6 +1,7 @@
 #include "app/save_tools.h"
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/storage/save_backups.h"
 #include "engine/storage/save_text.h"
 #include "engine/storage/settings_store.h"
@@ -67,7 +68,7 @@ std::optional<std::string> ReadImportFile(const std::string& file, std::string& 
 }
 
 int Refuse(const std::string& file, const std::string& why) {
-    std::fprintf(stderr, "daycare: %s %s (the save was not changed)\n", file.c_str(), why.c_str());
+    Tell(fmt::format("{} {} (the save was not changed)", file, why));
     return 2;
 }
 
@@ -89,10 +90,14 @@ std::string DataFolderProblem(const std::string& dataDir, bool withBackups) {
     return {};
 }
 
+void Tell(const std::string& message) {
+    std::fprintf(stderr, "daycare: %s\n", engine::Log::OneLine(message).c_str());
+}
+
 int WriteOut(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
     const int error = errno;
-    std::fprintf(stderr, "daycare: cannot write the output: %s\n", std::strerror(error));
+    Tell(fmt::format("cannot write the output: {}", std::strerror(error)));
     return 2;
 }
 
@@ -104,14 +109,14 @@ int ListBackups(const std::string& dataDir) {
     const std::vector<std::string> names = backups.Names(&error);
     int code = 0;
     if (!error.empty()) {
-        std::fprintf(stderr, "daycare: cannot read the backups: %s\n", error.c_str());
+        Tell(fmt::format("cannot read the backups: {}", error));
         code = 2;
     }
     std::string listed;
     for (const std::string& name : names) {
         const auto store = engine::SettingsStore::OpenReadOnly(backups.StoreFileOf(name));
         if (!store->OnFile()) {
-            std::fprintf(stderr, "daycare: the backup %s cannot be read: %s\n", name.c_str(), store->Problem().c_str());
+            Tell(fmt::format("the backup {} cannot be read: {}", name, store->Problem()));
             code = 2;
             continue;
         }
@@ -127,46 +132,42 @@ int ListBackups(const std::string& dataDir) {
 int RestoreBackup(const std::string& dataDir, const std::string& name) {
     engine::SaveBackups backups(BackupsPath(dataDir));
     if (std::string error; backups.Names(&error).empty() && !error.empty()) {
-        std::fprintf(stderr, "daycare: cannot read the backups: %s; the save was not changed\n", error.c_str());
+        Tell(fmt::format("cannot read the backups: {}; the save was not changed", error));
         return 2;
     }
     if (!backups.IsBackup(name)) {
-        std::fprintf(stderr, "daycare: \"%s\" is not one of the backups (see daycare --backups); the save was not changed\n",
-                     name.c_str());
+        Tell(fmt::format("\"{}\" is not one of the backups (see daycare --backups); the save was not changed", name));
         return 2;
     }
     // Read first: the backup of the current save below may retire the oldest, this one.
     const auto source = engine::SettingsStore::OpenReadOnly(backups.StoreFileOf(name));
     if (!source->OnFile()) {
-        std::fprintf(stderr, "daycare: the backup %s cannot be read: %s (the save was not changed)\n", name.c_str(),
-                     source->Problem().c_str());
+        Tell(fmt::format("the backup {} cannot be read: {} (the save was not changed)", name, source->Problem()));
         return 2;
     }
     const std::vector<engine::SettingsEntry> entries = source->All();
     const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir), &backups);
     if (!store->OnFile()) {
-        std::fprintf(stderr, "daycare: the save %s cannot be written (%s); it was not changed\n", SavePath(dataDir).c_str(),
-                     store->Problem().c_str());
+        Tell(fmt::format("the save {} cannot be written ({}); it was not changed", SavePath(dataDir), store->Problem()));
         return 2;
     }
     const std::string before = backups.Take(*store, "before-restore");
     if (before.empty()) {
-        std::fprintf(stderr, "daycare: the save could not be backed up before the restore, so it was not changed\n");
+        Tell("the save could not be backed up before the restore, so it was not changed");
         return 2;
     }
     if (!store->ReplaceAll(entries)) {
-        std::fprintf(stderr, "daycare: the backup could not be written into the save (see the log above); it was not changed\n");
+        Tell("the backup could not be written into the save (see the log above); it was not changed");
         return 2;
     }
-    std::fprintf(stderr, "daycare: save restored from the backup %s (the save before it is the backup %s)\n", name.c_str(),
-                 before.c_str());
+    Tell(fmt::format("save restored from the backup {} (the save before it is the backup {})", name, before));
     return 0;
 }
 
 int DumpSave(const std::string& dataDir) {
     const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::OpenReadOnly(SavePath(dataDir));
     if (!store->OnFile()) {
-        std::fprintf(stderr, "daycare: cannot read the save %s: %s\n", SavePath(dataDir).c_str(), store->Problem().c_str());
+        Tell(fmt::format("cannot read the save {}: {}", SavePath(dataDir), store->Problem()));
         return 2;
     }
     return WriteOut(engine::DumpStore(*store));
@@ -191,6 +192,6 @@ int ImportSave(const std::string& dataDir, const std::string& file) {
     if (!store->All().empty() && backups.Take(*store, "before-import").empty())
         return Refuse(file, "was not imported: the save could not be backed up first (see the log above)");
     if (!store->ReplaceAll(parsed.entries)) return Refuse(file, "could not be written into the save (see the log above)");
-    std::fprintf(stderr, "daycare: save restored from %s\n", file.c_str());
+    Tell(fmt::format("save restored from {}", file));
     return 0;
 }

@@ -26,6 +26,10 @@ inline constexpr size_t kMaxImportBytes = 64u * 1024 * 1024;
 // sentence for the player; empty when it can. Judged before anything is opened or made there.
 std::string DataFolderProblem(const std::string& dataDir, bool withBackups);
 
+// Writes "daycare: <message>" on stderr as one line: control bytes in it (a newline in a folder's
+// name) are escaped, so a script reading the line gets all of it.
+void Tell(const std::string& message);
+
 // Writes `text` on stdout; a stdout that cannot take it all (a full disk) is named on stderr
 // and gives exit code 2, else 0.
 int WriteOut(const std::string& text);

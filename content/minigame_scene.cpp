@@ -257,6 +257,7 @@ game::BalloonBlowMiniGame* BuildBalloon(Scene& scene, Transform* parent, Transfo
     WireTutorial(ui, screen, true);
     screen->balloonText = &NeedComponent<Text>(ui, "Base/CountPanel/Count");
     screen->balloonBlowGo = &Need(ui, "Base/Blow");
+    screen->popHintGo = &Need(ui, "Base/PopHint");
     auto* handle = Need(ui, "Base/Blow/Pump/Handle").AddComponent<game::PumpHandle>();
     handle->thisGame = g;
     NeedComponent<Button>(ui, "Base/Blow/Tie").onClick.Add(g, [g](Button*) { g->OnTieBalloonBtn(); });
@@ -272,7 +273,8 @@ game::BalloonBlowMiniGame* BuildBalloon(Scene& scene, Transform* parent, Transfo
     g->ballSpawnPoint = Mark(p, stand, "SpawnPoint", {0.16f, 0.93f, 0});
     g->actorPos = Mark(p, t, "ActorPos", {0.45f, 0, 0.8f});
     g->locPos = Mark(p, t, "LocPos", {0, 0, 0.7f});
-    g->balloonParent = Mark(p, t, "Balloons", {0, 0.95f, 0.1f});
+    // High enough that the lower row of the zigzag clears the baby's head and the pump.
+    g->balloonParent = Mark(p, t, "Balloons", {0, 1.5f, 0.1f});
     g->cameraPos = Mark(p, t, "CamPos", {0, 1.0f, -2.6f}, {4, 0, 0});
     const json& colors = d.At(node, "colors", "balloonBlow");
     if (!colors.is_array() || colors.empty()) d.Fail("balloonBlow.colors must list colours");

@@ -98,17 +98,6 @@ AudioClip Pop(int variant) {
     return Finish(std::move(track), 0.85f, "pop");
 }
 
-// A balloon blown too far: a longer bang, a deeper thump and a few flaps of rubber after it.
-AudioClip Burst() {
-    std::vector<float> track = Synth::NoiseSamples({.seconds = 0.25f, .amplitude = 0.8f, .attack = 0.0005f, .decay = 18.0f, .seed = 301});
-    Synth::MixInto(track, Synth::ToneSamples({.frequency = 70.0f, .seconds = 0.2f, .amplitude = 0.7f, .attack = 0.001f,
-                                              .decay = 20.0f, .glide = -0.6f}), 0.0f);
-    for (int i = 0; i < 3; ++i)
-        Synth::MixInto(track, Synth::NoiseSamples({.seconds = 0.02f, .amplitude = 0.3f, .decay = 120.0f, .lowHz = 3000.0f,
-                                                   .seed = uint32_t(311 + i)}), 0.03f + 0.045f * float(i));
-    return Finish(std::move(track), 0.95f, "burst");
-}
-
 // A baby's sob: a nasal, wavering "waa"; each cry is a few of them with a catch of breath.
 AudioClip Cry(int variant) {
     struct Sob { float seconds, glide; };
@@ -204,7 +193,6 @@ game::ClipLibrary BuildSoundLibrary() {
     lib.Add("rattle", {Rattle(0), Rattle(1), Rattle(2)});
     lib.Add("creak", {Creak(0), Creak(1)});
     lib.Add("pump", {Pump()});
-    lib.Add("burst", {Burst()});
     lib.Add("pop", {Pop(0), Pop(1)});
     return lib;
 }

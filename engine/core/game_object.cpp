@@ -13,11 +13,11 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned steps) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    scene_->OnComponentAttached(raw);
+    scene_->OnComponentAttached(raw, steps);
 }
 
 void GameObject::SetActive(bool active) {

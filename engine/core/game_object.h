@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,21 @@ namespace engine {
 
 class Component;
 class Scene;
+
+namespace detail {
+// The per-frame steps T overrides, one bit each: OnPhysicsStep 1, OnUpdate 2, OnLateUpdate 4. The
+// scene walks a component in a step only if its bit is set, so the empty defaults cost nothing.
+// `&T::OnUpdate` names the member of the class nearest T that declares it, so its type is
+// Component's own exactly when nothing between T and Component overrides it. Overrides of these
+// steps are public, like the steps themselves.
+template <class T>
+constexpr unsigned StepsOverriddenBy() {
+    using Step = void (Component::*)();
+    return (std::is_same_v<decltype(&T::OnPhysicsStep), Step> ? 0u : 1u) |
+           (std::is_same_v<decltype(&T::OnUpdate), Step> ? 0u : 2u) |
+           (std::is_same_v<decltype(&T::OnLateUpdate), Step> ? 0u : 4u);
+}
+} // namespace detail
 
 class GameObject {
 public:
@@ -39,7 +55,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), detail::StepsOverriddenBy<T>());
         return raw;
     }
     template <class T>
@@ -64,7 +80,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, unsigned steps);
     // Recomputes the hierarchy flag below this object; collects objects whose flag changed.
     void RefreshActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
 

@@ -26,17 +26,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     // The scene may be built on a second thread while the window opens.
     static std::mutex lock;
     const std::lock_guard<std::mutex> hold(lock);
-    if (g_echo) {
-        // One line per entry whatever the text holds (a folder name with a newline in it): control
-        // bytes but the tab are written escaped, as Quote writes them.
-        std::string line;
-        for (const char c : text) {
-            const auto u = static_cast<unsigned char>(c);
-            if ((u < 0x20 && c != '\t') || u == 0x7f) line += Quote(std::string_view(&c, 1));
-            else line += c;
-        }
-        std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
-    }
+    // One line per entry whatever the text holds (a folder name with a newline in it).
+    if (g_echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), OneLine(text).c_str());
     for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
 }
 
@@ -65,6 +56,17 @@ std::string Log::Quote(std::string_view text, size_t limit) {
     }
     if (text.size() > shown.size()) out += "...(+" + std::to_string(text.size() - shown.size()) + " bytes)";
     return out;
+}
+
+std::string Log::OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7f) line += Quote(std::string_view(&c, 1));
+        else line += c;
+    }
+    return line;
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }

@@ -29,6 +29,9 @@ public:
     // and control bytes escaped ("\n", "\x1b"), cut after `limit` bytes of the text with the
     // number left out ("...(+12345 bytes)"). Returned without surrounding quotes.
     static std::string Quote(std::string_view text, size_t limit = 200);
+    // `text` kept on one line: its control bytes but the tab escaped as Quote escapes them, the
+    // rest as it is. Every echoed log line goes through it.
+    static std::string OneLine(std::string_view text);
 };
 
 // Collects every line written while it lives. Tests use it to read what the game logged.

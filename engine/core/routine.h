@@ -6,7 +6,7 @@
 // Waits: Seconds{s}, NextFrame{}, EndOfFrame{}, PhysicsStep{}; `co_await OtherRoutine()` runs a
 // nested routine to its end. A Routine owns its coroutine frame until StartRoutine takes it.
 #pragma once
-#include <coroutine>
+#include "engine/core/compat.h"
 #include <exception>
 #include <utility>
 
@@ -17,14 +17,14 @@ enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, PhysicsStep };
 class Routine {
 public:
     struct promise_type {
-        std::coroutine_handle<> continuation;  // the routine waiting on this one, if nested
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        stdx::coroutine_handle<> continuation;  // the routine waiting on this one, if nested
+        Routine get_return_object() { return Routine{stdx::coroutine_handle<promise_type>::from_promise(*this)}; }
+        stdx::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            stdx::coroutine_handle<> await_suspend(stdx::coroutine_handle<promise_type> h) noexcept {
                 if (auto c = h.promise().continuation) return c;
-                return std::noop_coroutine();
+                return stdx::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -32,7 +32,7 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }  // no exception crosses the frame loop
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = stdx::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -50,7 +50,7 @@ public:
 
     // Awaiting a routine runs it nested: the caller resumes when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+    stdx::coroutine_handle<> await_suspend(stdx::coroutine_handle<> caller) noexcept {
         handle_.promise().continuation = caller;
         return handle_;
     }
@@ -63,28 +63,28 @@ private:
 
 namespace detail {
 // Records what the running routine waits for; defined by the scheduler.
-void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds);
+void SuspendCurrent(stdx::coroutine_handle<> h, WaitKind kind, float seconds);
 } // namespace detail
 
 struct Seconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::Seconds, seconds); }
+    void await_suspend(stdx::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::Seconds, seconds); }
     void await_resume() const noexcept {}
 };
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::NextFrame, 0); }
+    void await_suspend(stdx::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::NextFrame, 0); }
     void await_resume() const noexcept {}
 };
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::EndOfFrame, 0); }
+    void await_suspend(stdx::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::EndOfFrame, 0); }
     void await_resume() const noexcept {}
 };
 struct PhysicsStep {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::PhysicsStep, 0); }
+    void await_suspend(stdx::coroutine_handle<> h) const { detail::SuspendCurrent(h, WaitKind::PhysicsStep, 0); }
     void await_resume() const noexcept {}
 };
 

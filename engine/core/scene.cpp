@@ -20,27 +20,6 @@ Scene* g_runningScene = nullptr;
 size_t g_runningIndex = 0;
 unsigned long long g_waitSeq = 1;
 constexpr double kTimeEpsilon = 1e-6;
-// Whether a component's dynamic type overrides a step. g++ can read the function a virtual call
-// would reach from the object and the member pointer (-Wpmf-conversions); elsewhere every
-// component counts as overriding, which walks them all as before.
-bool Overrides(Component* c, int pass) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-#pragma GCC diagnostic ignored "-Wpedantic"
-    using Step = void (*)(Component*);
-    switch (pass) {
-    case 0: return Step(c->*(&Component::OnPhysicsStep)) != Step(&Component::OnPhysicsStep);
-    case 1: return Step(c->*(&Component::OnUpdate)) != Step(&Component::OnUpdate);
-    default: return Step(c->*(&Component::OnLateUpdate)) != Step(&Component::OnLateUpdate);
-    }
-#pragma GCC diagnostic pop
-#else
-    (void)c;
-    (void)pass;
-    return true;
-#endif
-}
 std::function<void()>& LifecycleHook() {
     static std::function<void()> hook;
     return hook;
@@ -50,7 +29,7 @@ std::function<void()>& LifecycleHook() {
 void Scene::SetLifecycleHook(std::function<void()> hook) { LifecycleHook() = std::move(hook); }
 
 namespace detail {
-void SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds) {
+void SuspendCurrent(stdx::coroutine_handle<> h, WaitKind kind, float seconds) {
     assert(g_runningScene && "a routine waited outside StartRoutine");
     auto& e = g_runningScene->routines_[g_runningIndex];
     e.resume = h;
@@ -144,11 +123,11 @@ void Scene::EndBuild(bool failed) {
     creating_.pop_back();
 }
 
-void Scene::OnComponentAttached(Component* c) {
+void Scene::OnComponentAttached(Component* c, unsigned steps) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
     for (int p = 0; p < kPassCount; ++p) {
-        if (!Overrides(c, p)) continue;
+        if (!(steps & (1u << p))) continue;
         c->passSlot_[p] = passes_[p].size();
         passes_[p].push_back(c);
     }
@@ -332,8 +311,9 @@ void Scene::RunTimers() {
     for (const auto& d : delayed_)
         if (d.alive && d.due <= now) due.emplace_back(d.due, d.seq);
     std::sort(due.begin(), due.end());
-    for (const auto& [time, seq] : due) {
-        auto it = std::find_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return d.seq == seq; });
+    for (const auto& entry : due) {
+        const unsigned long long seq = entry.second;
+        auto it = std::find_if(delayed_.begin(), delayed_.end(), [seq](const DelayedCall& d) { return d.seq == seq; });
         if (it == delayed_.end() || !it->alive) continue;  // cancelled by an earlier call
         it->alive = false;
         auto fn = std::move(it->fn);
@@ -404,7 +384,7 @@ void Scene::ResumeRoutine(size_t index) {
     const size_t prevIndex = g_runningIndex;
     g_runningScene = this;
     g_runningIndex = index;
-    std::coroutine_handle<> h = routines_[index].resume;
+    stdx::coroutine_handle<> h = routines_[index].resume;
     routines_[index].wait = WaitKind::None;
     routines_[index].running = true;
     h.resume();

@@ -103,8 +103,9 @@ public:
     void BroadcastQuit();
     static void SetLifecycleHook(std::function<void()> hook);
 
-    // Called by Component and GameObject.
-    void OnComponentAttached(Component* c);
+    // Called by Component and GameObject. steps: the per-frame steps the component overrides, one
+    // bit per Pass (GameObject::StepsOverriddenBy).
+    void OnComponentAttached(Component* c, unsigned steps);
     // Queues a created, unstarted component that is active and enabled for the next start pass.
     void QueueStart(Component* c);
     void Reparent(GameObject& object, GameObject* newParent);
@@ -128,7 +129,7 @@ private:
         Component* owner;
         unsigned long long id;
         Routine::Handle root;
-        std::coroutine_handle<> resume;  // innermost suspended frame
+        stdx::coroutine_handle<> resume;  // innermost suspended frame
         WaitKind wait = WaitKind::None;
         double resumeAt = 0.0;
         long long frameStamp = 0;
@@ -136,7 +137,7 @@ private:
         bool alive = true;
         bool running = false;
     };
-    friend void detail::SuspendCurrent(std::coroutine_handle<> h, WaitKind kind, float seconds);
+    friend void detail::SuspendCurrent(stdx::coroutine_handle<> h, WaitKind kind, float seconds);
 
     void EndBuild(bool failed = false);
     void CreateComponent(Component* c);

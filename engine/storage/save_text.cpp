@@ -1,6 +1,7 @@
 #include "engine/storage/save_text.h"
 
 #include "engine/storage/settings_store.h"
+#include "engine/core/compat.h"
 
 #include <fmt/format.h>
 
@@ -78,7 +79,7 @@ std::string ParseLine(std::string_view line, SettingsEntry& entry) {
     } else if (type == "float") {
         entry.type = SettingsEntry::Type::Float;
         float f = 0;
-        const auto [ptr, ec] = std::from_chars(value.data(), end, f);
+        const auto [ptr, ec] = stdx::FromChars(value.data(), end, f);
         if (ec == std::errc::invalid_argument || ptr != end)
             return fmt::format("float value \"{}\" is not a number", value);
         if (ec == std::errc::result_out_of_range) return fmt::format("float value \"{}\" is out of range", value);

@@ -130,7 +130,7 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& e
 std::string ProblemText(int code, int systemErrno) {
     if (systemErrno == EMFILE || systemErrno == ENFILE) return "too many files are open";
     if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
-    if (systemErrno == EACCES || systemErrno == EPERM) return "the save's folder or file may not be opened (permission denied)";
+    if (systemErrno == EACCES || systemErrno == EPERM) return "permission to open the save is denied";
     switch (code & 0xff) {
     case SQLITE_FULL: return "the disk is full";
     case SQLITE_IOERR: return "the disk reported an I/O error";
@@ -155,8 +155,8 @@ std::string UriPath(const std::string& path) {
     return out;
 }
 
-// True when the database behind `db` has a settings table; false when it has none (a store whose
-// first start was cut short before an older version made it whole), nullopt when it cannot tell.
+// True when the database behind `db` has a settings table; false when it has none (what a first
+// start killed part way left before stores were built whole), nullopt when it cannot tell.
 std::optional<bool> HasSettingsTable(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     std::optional<bool> has;
@@ -246,7 +246,6 @@ void ClearUnfinishedStores(const std::string& path) {
 // a file without the settings table. A store another process put there meanwhile is kept.
 // False, with `failure` set, when the store could not be built.
 bool CreateWhole(const std::string& path, SettingsStore::Failure& failure) {
-    ClearUnfinishedStores(path);
     const std::string temp = NewStoreName(path, long(::getpid()));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -537,7 +536,12 @@ SettingsStore::OpenResult SettingsStore::TryOpen(const std::string& path, Failur
 }
 
 SettingsStore::OpenResult SettingsStore::CreateOrOpen(const std::string& path, Failure& failure) {
-    if (PathExists(path) == false && !CreateWhole(path, failure)) return OpenResult::Unavailable;
+    // Also when the store is there: a kill between its link and the removal of its other name.
+    ClearUnfinishedStores(path);
+    // A name that fits SQLite's limit only without the building name's suffix is made in place.
+    if (PathExists(path) == false && StorePathTooLong(NewStoreName(path, long(::getpid()))).empty() &&
+        !CreateWhole(path, failure))
+        return OpenResult::Unavailable;
     return TryOpen(path, failure);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "game/core/global_class.h"
+#include "game/persistence/save_keys.h"
 #include "game/world/audio_source_3d.h"
 #include "game/world/sound_variants.h"
 
@@ -14,6 +15,9 @@ void AudioManager::OnCreate() {
     Register(this);
     audioSource3D = GetComponent<AudioSource3D>();
     SoundVariants::Restart();
+    // The saved sound switch holds from the first frame: a player who turned the sound off
+    // hears nothing while the rest of the save is still loading.
+    GlobalClass::SoundVoulme = SaveKeys::GetInt("SoundVol");
     OnMenuLoad();
 }
 

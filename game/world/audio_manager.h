@@ -19,8 +19,7 @@
 // | "rattle" | 3        | rattle shake (rattleSound)              | PlayRattleSound               |
 // | "creak"  | 2        | rocking horse's wooden creak            | rocking chair, each swing     |
 // | "pump"   | 1        | the pump's air stroke                   | balloon blowing, each stroke  |
-// | "burst"  | 1        | a balloon blown too far bursting        | balloon blowing, a burst      |
-// | "pop"    | 2        | a tied balloon popped (balloonPopSound) | PlayBalloonPop                |
+// | "pop"    | 2        | a balloon popped (balloonPopSound)      | PlayBalloonPop: a tap, a burst|
 #pragma once
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"

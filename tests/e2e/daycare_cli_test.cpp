@@ -4,6 +4,7 @@
 
 #include "content/nursery_scene.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct BadArgs {
 };
 
 void PrintTo(const BadArgs& c, std::ostream* os) {
-    for (const std::string& a : c.args) *os << '[' << a << ']';
+    for (const std::string& a : c.args) *os << '[' << engine::Log::OneLine(a) << ']';
 }
 
 class BadArguments : public Daycare, public testing::WithParamInterface<BadArgs> {};
@@ -45,7 +46,7 @@ TEST_P(BadArguments, ExitWithCodeTwoAndOneLineNamingTheArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadArguments,
-    testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--headless", "-x"}, "-x"},
+    testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"--bo\ngus"}, "\"--bo\\ngus\""}, BadArgs{{"--headless", "-x"}, "-x"},
                     BadArgs{{"--seconds", "abc"}, "abc"}, BadArgs{{"--seconds"}, "--seconds"},
                     BadArgs{{"--seconds", "-3"}, "--seconds"}, BadArgs{{"--seconds", "inf"}, "inf"},
                     BadArgs{{"--seconds", "2e17"}, "2e17"}, BadArgs{{"--seconds", "0x10"}, "0x10"},

@@ -69,7 +69,7 @@ TEST_F(OddFolder, AFolderThatCannotBeEnteredIsNeverReadAsAnEmptySave) {
     const ProcessResult played = Play(3, {"--narrate"}, closed);
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(played.out.find("SaveNotice/Text | Your save cannot be read: "), std::string::npos) << played.out;
-    EXPECT_NE(played.out.find("(permission denied)"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("permission to open the save is denied"), std::string::npos) << played.out;
     ASSERT_EQ(::chmod(Data().c_str(), 0700), 0);
     EXPECT_EQ(SaveBytes(), before);
     EXPECT_NE(DumpSave().find(kId + ".PlayerCredit\ttext\t987654321\n"), std::string::npos);
@@ -246,6 +246,12 @@ TEST_F(OddFolder, ADataFolderWithANewlineInItsNameKeepsEveryLogLineWhole) {
     EXPECT_NE(r.err.find("two\\nlines/save.db"), std::string::npos) << r.err;
     for (const std::string& line : r.ErrLines())
         EXPECT_TRUE(line.starts_with("[info] ") || line.starts_with("[warning] ") || line.starts_with("[error] ")) << line;
+    // A tool's one-line refusal too.
+    support::WriteFile(data + "/save.db", "not a save either");
+    const ProcessResult dump = RunDaycare({"--dump-save", "--data-dir", data}, dir);
+    EXPECT_EQ(dump.exitCode, 2);
+    ASSERT_EQ(dump.ErrLines().size(), 1u) << dump.err;
+    EXPECT_NE(dump.err.find("two\\nlines/save.db"), std::string::npos) << dump.err;
 }
 
 } // namespace

@@ -106,7 +106,6 @@ struct RunLog {
         std::string total;
     };
     std::vector<Offer> offers;         // in order
-    std::vector<int> boards;           // the day count each day's board opened on, in order
     std::map<int, Credit> paidLines;   // game day count -> the pay its day line printed
     Credit lastQuote = 0;              // the amount of the last welcome-back offer
     bool boardBeforeOffer = false;     // a board came up before any level-up screen
@@ -123,10 +122,7 @@ struct RunLog {
                 const std::string path = m[1], text = m[2];
                 if (path == "MainCanvas/LevelUpScreen/Base/Panel/DayNo") heading = std::atoi(text.c_str() + text.find(' ') + 1);
                 if (path == "MainCanvas/LevelUpScreen/Base/Panel/Total") log.offers.push_back({heading - 2, text});
-                if (path == "MainCanvas/ClassifiedScreen/Base/Masthead") {
-                    log.boards.push_back(std::atoi(text.c_str() + text.find(' ') + 1) - 2);
-                    if (log.offers.empty()) log.boardBeforeOffer = true;
-                }
+                if (path == "MainCanvas/ClassifiedScreen/Base/Masthead" && log.offers.empty()) log.boardBeforeOffer = true;
             } else if (std::regex_search(line, m, dayLine)) {
                 log.paidLines[std::stoi(m[1]) - 1] = *engine::ParseCredit(m[2].str());
             }

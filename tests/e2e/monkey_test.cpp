@@ -42,6 +42,20 @@ TEST_P(Monkey, TenThousandEventsThenThePlayerFinishesThreeDays) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::Values(1, 2, 3, 4, 5));
 
+// Headless, a seed repeats a run gesture for gesture, so what a seed finds can be shown again.
+TEST_F(Daycare, TheSameSeedThrowsTheSameGesturesAtTheSameGame) {
+    auto run = [&](const std::string& data) {
+        const ProcessResult r = RunDaycare({"--headless", "--data-dir", data, "--seed", "9", "--monkey", "3000"}, dir);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::smatch kinds;
+        EXPECT_TRUE(std::regex_search(r.err, kinds, std::regex(R"(monkey: taps [^\n]*)"))) << r.err;
+        return r.out + kinds.str();
+    };
+    const std::string first = run(dir.File("a")), second = run(dir.File("b"));
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("monkey: 3000 events"), std::string::npos) << first;
+}
+
 // In a window (on the real clock, so only a few events) the monkey also resizes and minimises
 // it through the window system: every resize it asks for reaches the screen, and it still
 // quits with its line and a clean exit.

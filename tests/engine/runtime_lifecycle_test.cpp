@@ -278,3 +278,38 @@ TEST_F(RuntimeTest, PauseAndQuitReachActiveComponentsThenTheLifecycleHook) {
     Scene::SetLifecycleHook({});
     EXPECT_EQ(steps, (StepLog{"shown.OnPause", "hook", "shown.OnResume", "shown.OnQuit", "hook"}));
 }
+
+namespace {
+// A step overridden by a base class between the component and Component still counts.
+class Ticker : public Component {
+public:
+    void OnUpdate() override { ++ticks; }
+    int ticks = 0;
+};
+class QuietTicker : public Ticker {};
+class LateOnly : public Component {
+public:
+    void OnLateUpdate() override {}
+};
+class Plain : public Component {};
+} // namespace
+
+static_assert(detail::StepsOverriddenBy<Plain>() == 0u);
+static_assert(detail::StepsOverriddenBy<Ticker>() == 2u);
+static_assert(detail::StepsOverriddenBy<QuietTicker>() == 2u);
+static_assert(detail::StepsOverriddenBy<LateOnly>() == 4u);
+static_assert(detail::StepsOverriddenBy<Probe>() == 7u);
+
+TEST_F(RuntimeTest, StepInheritedFromABaseClassIsWalkedBesideComponentsThatSkipIt) {
+    QuietTicker* ticker = nullptr;
+    scene.Load([&](Scene& s) {
+        GameObject* o = s.CreateObject("o");
+        o->AddComponent<Plain>();
+        ticker = o->AddComponent<QuietTicker>();
+        o->AddComponent<LateOnly>();
+        AddProbe(o, "p");
+    });
+    Frames(3);
+    EXPECT_EQ(ticker->ticks, 3);
+    EXPECT_EQ(Only("OnUpdate"), (StepLog{"p.OnUpdate", "p.OnUpdate", "p.OnUpdate"}));
+}

@@ -130,7 +130,7 @@ TEST_F(Sound, ARewardedVideoMutesWithoutStoppingAndTheSwitchDecidesAfter) {
 }
 
 TEST_F(Sound, EachOneShotIsOneObjectThatLastsItsClip) {
-    for (const char* name : {"click", "cry", "giggle", "spoon", "rattle", "creak", "pump", "burst", "pop"}) {
+    for (const char* name : {"click", "cry", "giggle", "spoon", "rattle", "creak", "pump", "pop"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(OneShots(n.scene).empty());
         AudioSource* source = AudioManager::Play(name);
@@ -250,12 +250,15 @@ TEST_F(Sound, PlayRandomAudioClipPlaysOneOfItsClipsEachTimeItsObjectIsEnabled) {
     EXPECT_EQ(source->PlayCount(), 3) << "no clip: nothing to play";
 }
 
-TEST(SavedSoundSwitch, OffInTheStoreSilencesTheMusicOnceTheDataIsLoaded) {
+TEST(SavedSoundSwitch, OffInTheStoreSilencesTheMusicFromTheFirstFrame) {
     support::Nursery n;
     n.Boot();
     n.store().SetInt(engine::Application::Identifier() + ".SoundVol", 0);
     n.Restart();
-    EXPECT_TRUE(AudioManager::Instance()->BgSource->IsPlaying()) << "before the data is read the switch is on";
+    EXPECT_FALSE(AudioManager::Instance()->BgSource->IsPlaying()) << "the saved switch holds before the data is loaded";
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->tapSource->volume(), 0.0f);
+    n.RunFrames(1);
+    EXPECT_FALSE(AudioManager::Instance()->BgSource->IsPlaying());
     n.Boot();
     EXPECT_EQ(GlobalClass::SoundVoulme, 0);
     EXPECT_FALSE(AudioManager::Instance()->BgSource->IsPlaying());
@@ -269,7 +272,7 @@ TEST(SoundLibrary, EveryClipIsAudibleBoundedOfPlausibleLengthAndRepeatable) {
     const Expect table[] = {
         {"music", 1, 16.0f, 16.0f}, {"click", 1, 0.03f, 0.03f}, {"tap", 1, 0.02f, 0.02f},  {"cry", 2, 0.8f, 2.0f},
         {"giggle", 2, 0.3f, 1.0f},  {"spoon", 1, 0.1f, 0.6f},   {"rattle", 3, 0.05f, 0.1f}, {"creak", 2, 0.2f, 0.6f},
-        {"pump", 1, 0.2f, 0.5f},    {"burst", 1, 0.1f, 0.4f},   {"pop", 2, 0.06f, 0.06f},
+        {"pump", 1, 0.2f, 0.5f},    {"pop", 2, 0.06f, 0.06f},
     };
     const game::ClipLibrary& lib = content::SoundLibrary();
     const game::ClipLibrary again = content::BuildSoundLibrary();

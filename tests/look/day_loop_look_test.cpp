@@ -25,7 +25,6 @@ using look::Rgb;
 using look::Unpack;
 
 const Rgb kPlum{0x3D, 0x2C, 0x4E};
-const Rgb kPaper{0xF6, 0xEB, 0xDD};
 
 class DayLoopLook : public look::NurseryLookTest {
 protected:

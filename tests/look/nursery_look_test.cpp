@@ -170,7 +170,7 @@ TEST_F(NurseryLook, HeartsRiseThroughTheViewWhenTheDayIsPaid) {
     EXPECT_GT(highY, lowY + 40) << "and they rise";
 }
 
-// The banner's "Set" opens the settings with both switches on (green); a tap on the sound
+// The banner's "Settings" opens the settings with both switches on (green); a tap on the sound
 // switch turns it grey; "Credits" opens the credits over it.
 TEST_F(NurseryLook, SettingsWithTheirSwitchesThenCredits) {
     Frames(300);

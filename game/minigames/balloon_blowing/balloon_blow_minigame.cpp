@@ -1,5 +1,6 @@
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -66,6 +67,12 @@ void BalloonBlowMiniGame::SetPumpValue(float val) {
         balloonScreen->ShowStepTwo();
 }
 
+void BalloonBlowMiniGame::OnUpdate() {
+    // A window that changes shape while the balloons wait keeps every one of them in view.
+    const glm::ivec2 screen{engine::Screen::Width(), engine::Screen::Height()};
+    if (isActive && !isInBalloonBlowState && screen != fittedFor_) FitLayoutInView();
+}
+
 void BalloonBlowMiniGame::OnPhysicsStep() {
     if (!isActive || !isInBalloonBlowState || !balloon) return;
     engine::Transform& t = balloon->transform();
@@ -87,7 +94,7 @@ void BalloonBlowMiniGame::PlayPop(engine::GameObject& at) {
 }
 
 void BalloonBlowMiniGame::Burst() {
-    AudioManager::Play("burst");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBalloonPop();
     PlayPop(*balloon);
     day_links::BabyEmotion(EmotionType::Cry, true, 2);
     StopAllRoutines();
@@ -133,6 +140,7 @@ void BalloonBlowMiniGame::SetupPopBalloon() {
     // they are laid out before the game's own viewpoint, wherever the camera has gone since.
     day_links::CameraTo(cameraPos);
     if (balloonScreen && balloonScreen->balloonBlowGo) balloonScreen->balloonBlowGo->SetActive(false);
+    if (balloonScreen) balloonScreen->ShowPopHint(true);
     const int n = int(scaleList.size());
     for (int i = 0; i < n && !balloonPrefab.empty(); ++i) {
         const BalloonDef& rec = scaleList[size_t(i)];
@@ -168,6 +176,7 @@ bool BalloonBlowMiniGame::LayoutInView() const {
 // every balloon can be seen and tapped, since a balloon off the screen could never be popped.
 void BalloonBlowMiniGame::FitLayoutInView() {
     if (!balloonParent) return;
+    fittedFor_ = {engine::Screen::Width(), engine::Screen::Height()};
     balloonParent->localScale = glm::vec3(1.0f);
     for (int step = 0; step < 16 && !LayoutInView(); ++step) balloonParent->localScale *= 0.9f;
 }
@@ -189,6 +198,7 @@ void BalloonBlowMiniGame::OnBalloonClicked(engine::GameObject* clickedObj) {
 void BalloonBlowMiniGame::CalculateResult() { ShowResult(); }
 
 void BalloonBlowMiniGame::ShowResult() {
+    if (balloonScreen) balloonScreen->ShowPopHint(false);
     std::vector<glm::vec3> scales;
     scales.reserve(scaleList.size());
     for (const BalloonDef& d : scaleList) scales.push_back(d.scaleVec);

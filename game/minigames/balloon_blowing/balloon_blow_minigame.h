@@ -50,6 +50,7 @@ public:
 
     void OnStart() override;
     void OnSelect() override;
+    void OnUpdate() override;
     void OnPhysicsStep() override;
     void CalculateResult() override;
     void ShowResult() override;
@@ -73,6 +74,7 @@ public:
     static constexpr float kViewMargin = 0.06f;
 
 private:
+    glm::ivec2 fittedFor_{0};  // the screen size the popping row was last fitted to
     void Burst();
     void FitLayoutInView();
     bool LayoutInView() const;

@@ -1,5 +1,6 @@
 // game/minigames/balloon_blowing/balloon_screen.h — the balloon game's overlay: the number of
-// the balloon being blown, the blowing controls (pump and tie button) and the tutorial hand.
+// the balloon being blown, the blowing controls (pump and tie button), the popping phase's
+// instruction and the tutorial hand.
 #pragma once
 #include "engine/ui/graphic.h"
 #include "game/minigames/minigame_screen.h"
@@ -11,11 +12,16 @@ public:
     engine::Image* timerImage = nullptr;            // scene data; this game has no clock
     engine::Text* balloonText = nullptr;            // scene data
     engine::GameObject* balloonBlowGo = nullptr;    // scene data: the pump and the tie button
+    engine::GameObject* popHintGo = nullptr;        // scene data: "Pop the balloons!"
 
     using TutorialHandScreen::InitScreen;
     void InitScreen() override {
         TutorialHandScreen::InitScreen();
         if (balloonBlowGo) balloonBlowGo->SetActive(true);
+        ShowPopHint(false);
+    }
+    void ShowPopHint(bool shown) {
+        if (popHintGo) popHintGo->SetActive(shown);
     }
 };
 

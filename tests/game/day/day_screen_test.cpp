@@ -126,6 +126,39 @@ TEST_F(DayScreenTest, PopUpsHideTheBottomBarAndTheirCloseBringsItBack) {
     EXPECT_TRUE(n.Visible(support::kReputationPanel));
 }
 
+TEST_F(DayScreenTest, EachButtonOfTheDayViewSaysWhatItOpens) {
+    // The banner's two buttons and the reputation button: the caption is the title of the screen
+    // the button opens.
+    const std::string canvas(support::kMainCanvas);
+    struct Case { std::string button, panel, close; };
+    const Case cases[] = {
+        {std::string(support::kSettingsButton), canvas + "/SettingsScreen/Base/Panel", "Back"},
+        {std::string(support::kStatsButton), canvas + "/StatsScreen/Base/Panel", "Close"},
+        {kBase + "/RepBtn", std::string(support::kReputationPanel), "Close"},
+    };
+    n.RunSeconds(30.2);  // the reputation button has dropped in
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(n.Visible(c.button));
+        const std::string caption = n.Label(c.button + "/Text");
+        n.SimulateTap(c.button);
+        n.RunSeconds(0.5);
+        ASSERT_TRUE(n.Visible(c.panel + "/Title"));
+        EXPECT_EQ(caption, n.Label(c.panel + "/Title"));
+        n.SimulateTap(c.panel + "/" + c.close);
+        n.RunSeconds(0.5);
+        EXPECT_FALSE(n.Visible(c.panel));
+    }
+}
+
+TEST_F(DayScreenTest, HomeClosesTheDayScreenEvenBeforeItTakesInput) {
+    screen()->SetUpDayScreen();  // input comes 0.1 s later
+    ASSERT_TRUE(n.Find(kBase + "/Home")) << "the scene has the button its handler waits for";
+    n.SimulateTap(kBase + "/Home");
+    EXPECT_EQ(n.log.Count("Home is not in active screen"), 1);
+    EXPECT_FALSE(n.Visible(kBase));
+}
+
 TEST(DayScreenRound, RoundsHalvesToTheEvenNeighbour) {
     EXPECT_EQ(DayScreen::Round(2.5f, 0), 2.0f);
     EXPECT_EQ(DayScreen::Round(3.5f, 0), 4.0f);

@@ -3,9 +3,12 @@
 // balloons pop under taps until the verdict.
 #include "play_fixture.h"
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
+#include "game/world/audio_manager.h"
+#include "support/sound_probe.h"
 
 namespace {
 
@@ -76,8 +79,12 @@ TEST_F(BalloonBlowing, APumpedBalloonLeftAloneShrinksBackAndStops) {
     EXPECT_FALSE(game->isAirPumpingStarted);
 }
 
-TEST_F(BalloonBlowing, ABalloonBlownPastTheBurstSizeIsRecordedAsNothing) {
+TEST_F(BalloonBlowing, ABalloonBlownPastTheBurstSizeIsRecordedAsNothingAndPops) {
+    support::SoundProbe probe;
+    auto* audio = game::AudioManager::Instance();
+    ASSERT_TRUE(audio && audio->balloonPopSound.size() == 2);
     while (game->scaleList.empty()) Pump(1);
+    EXPECT_EQ(probe.Audible(audio->balloonPopSound[0]) + probe.Audible(audio->balloonPopSound[1]), 1) << "the burst is a balloon's pop";
     ASSERT_EQ(game->scaleList.size(), 1u);
     EXPECT_EQ(game->scaleList[0].scaleVec, glm::vec3(0.0f));
     n.RunSeconds(1.1);
@@ -160,6 +167,57 @@ TEST_F(BalloonBlowing, ThePoppingPhaseShowsItsBalloonsAndTapsPopThemPastABurstOn
         EXPECT_FALSE(b->ActiveSelf()) << "a tap on " << b->Name() << " did not pop it";
     }
     EXPECT_TRUE(ResultShown());
+}
+
+// Where a world box is drawn, in screen pixels.
+engine::Rect ScreenBox(const engine::Transform& t, glm::vec3 lo, glm::vec3 hi) {
+    glm::vec2 a{1e9f}, b{-1e9f};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const glm::vec2 s(engine::Camera::Main()->WorldToScreenPoint(t.TransformPoint(c)));
+        a = glm::min(a, s);
+        b = glm::max(b, s);
+    }
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+bool Overlap(engine::Rect a, engine::Rect b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+TEST_F(BalloonBlowing, ThePoppingPhaseSaysWhatToDoAndLaysEveryBalloonClearOfTheBabyAndThePumpAtEveryShape) {
+    const std::string hint = std::string(support::kMainCanvas) + "/BalloonBlowMiniGameScreen/Base/PopHint";
+    EXPECT_FALSE(n.Visible(hint)) << "not while blowing";
+    game->totalBalloonCounter = 5;  // the widest row
+    while (int(game->scaleList.size()) < game->totalBalloonCounter) {
+        Pump(8);  // big balloons, short of the burst
+        Tie();
+        n.RunSeconds(1.1);
+    }
+    ASSERT_FALSE(game->isInBalloonBlowState);
+    EXPECT_TRUE(n.Visible(hint));
+    EXPECT_EQ(n.Label(hint + "/Text"), "Pop the balloons!");
+
+    const engine::Transform* pump = game->ballSpawnPoint->Parent();  // the stand the balloons are blown on
+    ASSERT_TRUE(pump);
+    const struct { int w, h; } shapes[] = {{540, 960}, {360, 800}, {960, 540}, {800, 800}, {1080, 2400}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        engine::Screen::SetSize(shape.w, shape.h);
+        n.RunFrames(2);  // the window took its new shape
+        // A standing baby on its mark: about 0.4 wide and 0.95 tall.
+        const engine::Rect babyRect = ScreenBox(*game->actorPos, {-0.2f, 0, -0.2f}, {0.2f, 0.95f, 0.2f});
+        for (const engine::Transform* b : game->balloonParent->Children()) {
+            if (b->LossyScale().x <= 0.01f) continue;  // a burst one is nothing to see
+            const float r = 0.08f;  // the skin, in the balloon's own units, around a point 0.08 above the knot
+            const engine::Rect skin = ScreenBox(*b, {-r, 0.08f - r, -r}, {r, 0.08f + r, r});
+            EXPECT_GE(skin.x, 0);
+            EXPECT_GE(skin.y, 0);
+            EXPECT_LE(skin.x + skin.w, float(shape.w));
+            EXPECT_LE(skin.y + skin.h, float(shape.h));
+            EXPECT_FALSE(Overlap(skin, babyRect)) << b->gameObject().Name() << " covers the baby";
+            EXPECT_FALSE(Overlap(skin, ScreenBox(*pump, {-0.15f, 0, -0.1f}, {0.15f, 0.93f, 0.1f}))) << b->gameObject().Name() << " covers the pump";
+        }
+    }
+    engine::Screen::SetSize(540, 960);
 }
 
 TEST_F(BalloonBlowing, ClicksDuringBlowingPopNothing) {

@@ -1,0 +1,154 @@
+"use strict";
+// The page around the game: turns the query into the game's command line, keeps the save
+// folder in IndexedDB, shows the loading bar, pauses with the tab, and exports and imports
+// the save. The lines the game prints go to console.log exactly as the binary prints them;
+// its log goes to console.warn, and a failure to console.error.
+(function () {
+  const kFlags = { autoplay: "--autoplay", buy: "--buy", narrate: "--narrate", headless: "--headless", dump: "--dump-save" };
+  const kValues = { seed: "--seed", days: "--days", skill: "--skill", take: "--take", seconds: "--seconds" };
+  const kSaveRoot = "/save";                 // IndexedDB-backed; the game's data folder is below it
+  const kDataDir = kSaveRoot + "/daycare";
+  const kPendingImport = kSaveRoot + "/pending-import.txt";
+
+  // The query as arguments; a bad parameter is named and nothing starts.
+  function ArgumentsOf(search) {
+    const args = [];
+    const seen = new Set();
+    for (const [name, value] of new URLSearchParams(search)) {
+      if (seen.has(name)) return { error: `page: parameter "${name}" is given twice` };
+      seen.add(name);
+      if (name in kFlags) {
+        if (value !== "1" && value !== "0") return { error: `page: parameter "${name}" takes 1 or 0, not "${value}"` };
+        if (value === "1") args.push(kFlags[name]);
+      } else if (name in kValues) {
+        args.push(kValues[name], value);
+      } else {
+        return { error: `page: unknown parameter "${name}" (known: ${Object.keys(kFlags).concat(Object.keys(kValues)).join(", ")})` };
+      }
+    }
+    return { args };
+  }
+
+  const parsed = ArgumentsOf(location.search);
+  window.daycare = { exitCode: null, started: false };
+  if (parsed.error) {
+    console.error(parsed.error);
+    window.daycare.exitCode = 2;
+    document.getElementById("loading").hidden = true;
+    return;
+  }
+
+  const canvas = document.getElementById("canvas");
+  const bar = document.querySelector("#loading > div");
+  const headless = parsed.args.includes("--headless") || parsed.args.includes("--dump-save");
+  let capture = null;       // lines kept instead of logged (export)
+  let lastError = "";
+  let syncing = false, syncAgain = false;
+
+  // The size the game draws at: the stage's size in device pixels.
+  function WindowArgument() {
+    const r = canvas.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(90, Math.min(8192, Math.round(r.width * dpr)));
+    const h = Math.max(160, Math.min(8192, Math.round(r.height * dpr)));
+    return `${w}x${h}`;
+  }
+
+  // Writes the save folder back to IndexedDB; a write asked for meanwhile runs after it.
+  function SyncSave(done) {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn("save: IndexedDB refused the save (" + err + "); saving is paused");
+      if (syncAgain) { syncAgain = false; SyncSave(done); } else if (done) done(err);
+    });
+  }
+  window.daycare.sync = () => new Promise((resolve) => SyncSave(resolve));
+
+  function Run(args) {
+    window.daycare.started = true;
+    const code = Module.callMain(args);
+    return code;
+  }
+
+  window.Module = {
+    canvas,
+    noInitialRun: true,
+    print: (line) => { if (capture) capture.push(line); else console.log(line); },
+    printErr: (line) => { lastError = line; console.warn(line); },
+    setStatus: (text) => {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+      if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + "%";
+      if (!text) document.getElementById("loading").hidden = true;
+    },
+    preRun: [() => {
+      ENV.XDG_DATA_HOME = kSaveRoot;
+      ENV.DAYCARE_ASSETS = "/assets";
+      ENV.DAYCARE_FONT_DIR = "/fonts";
+      FS.mkdir(kSaveRoot);
+      FS.mount(IDBFS, {}, kSaveRoot);
+      addRunDependency("save");
+      FS.syncfs(true, (err) => {
+        if (err) console.warn("save: IndexedDB is unavailable (" + err + "); saving is paused");
+        removeRunDependency("save");
+      });
+    }],
+    onRuntimeInitialized: () => {
+      document.getElementById("loading").hidden = true;
+      // An import chosen before the reload replaces the save before the game opens it.
+      if (FS.analyzePath(kPendingImport).exists) {
+        const code = Module.callMain(["--data-dir", kDataDir, "--import-save", kPendingImport]);
+        FS.unlink(kPendingImport);
+        if (code !== 0) console.error("import: " + lastError);
+        SyncSave();
+      }
+      const args = ["--data-dir", kDataDir].concat(parsed.args);
+      if (!headless) args.push("--window", WindowArgument());
+      const code = Run(args);
+      // A headless run or a tool returns here; a windowed game keeps running from the browser.
+      if (headless || code !== 0) {
+        window.daycare.exitCode = code;
+        if (code !== 0) console.error(lastError || "daycare: stopped with code " + code);
+        SyncSave(() => { window.daycare.synced = true; });
+      }
+    },
+  };
+
+  // The save is written back while the game runs, and at once when the page goes away.
+  setInterval(() => { if (window.daycare.started) SyncSave(); }, 2000);
+  document.addEventListener("visibilitychange", () => { if (document.hidden && window.daycare.started) SyncSave(); });
+  window.addEventListener("pagehide", () => { if (window.daycare.started) SyncSave(); });
+
+  // Export: the dump-save text as a download. Import: kept beside the save, applied at the reload.
+  window.daycare.dumpSave = () => {
+    capture = [];
+    const code = Module.callMain(["--data-dir", kDataDir, "--dump-save"]);
+    const text = capture.join("\n") + (capture.length ? "\n" : "");
+    capture = null;
+    if (code !== 0) { console.error("export: " + lastError); return null; }
+    return text;
+  };
+  window.daycare.importSave = (text) => new Promise((resolve) => {
+    FS.writeFile(kPendingImport, text);
+    SyncSave(() => { location.reload(); resolve(); });
+  });
+  document.getElementById("export").addEventListener("click", () => {
+    const text = window.daycare.dumpSave();
+    if (text === null) return;
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    a.download = "daycare-save.txt";
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  });
+  const file = document.getElementById("import-file");
+  document.getElementById("import").addEventListener("click", () => file.click());
+  file.addEventListener("change", async () => {
+    if (file.files.length) window.daycare.importSave(await file.files[0].text());
+  });
+
+  const script = document.createElement("script");
+  script.src = "daycare.js";
+  document.body.appendChild(script);
+})();
