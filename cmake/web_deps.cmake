@@ -22,7 +22,12 @@ endfunction()
 
 daycare_web_headers(glm::glm "${_inc}")
 daycare_web_headers(nlohmann_json::nlohmann_json "${_inc}")
-daycare_web_headers(PkgConfig::STB "${_inc}/stb")
+# stb's decoder and PNG writer compiled once, as Debian's libstb gives them on the desktop.
+file(WRITE "${CMAKE_BINARY_DIR}/stb_impl.cpp"
+  "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+add_library(daycare_stb STATIC "${CMAKE_BINARY_DIR}/stb_impl.cpp")
+target_include_directories(daycare_stb SYSTEM PUBLIC "${_inc}/stb")
+add_library(PkgConfig::STB ALIAS daycare_stb)
 # fmt as headers only: its compiled part is included where it is used.
 daycare_web_headers(fmt::fmt "${_inc}")
 set_property(TARGET fmt::fmt APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)

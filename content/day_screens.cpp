@@ -66,6 +66,7 @@ game::ClassifiedScreen* BuildBoard(Scene& scene, Transform* canvas, const std::s
     GameObject* root = LoadUiTree(scene, canvas, assetsDir, "ui/classifieds.json");
     auto* board = MakeScreen<game::ClassifiedScreen>(*root);
     board->dayText = &NeedIn<Text>(*root, "Base/Masthead", file);
+    board->pickCountText = &NeedIn<Text>(*root, "Base/PickCount", file);
     for (int i = 0; i < 4; ++i) {
         auto& marker = NeedIn<RectTransform>(*root, "Base/Markers/Marker" + std::to_string(i), file);
         if (marker.transform().ChildCount() == 0) throw ContentError("content: " + file + ": Marker" + std::to_string(i) + " needs its filled image");

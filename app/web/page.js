@@ -106,8 +106,11 @@
       const args = ["--data-dir", kDataDir].concat(parsed.args);
       if (!headless) args.push("--window", WindowArgument());
       const code = Run(args);
-      // A headless run or a tool returns here; a windowed game keeps running from the browser.
-      if (headless || code !== 0) {
+      // The game's main loop steps in the browser's next frame: that frame is its first.
+      if (!headless) requestAnimationFrame(() => { window.daycare.firstFrameAt = performance.now(); });
+      // A headless run or a tool returns here; a windowed game keeps running from the browser
+      // (its start hands no code back).
+      if (headless || (code !== undefined && code !== 0)) {
         window.daycare.exitCode = code;
         if (code !== 0) console.error(lastError || "daycare: stopped with code " + code);
         SyncSave(() => { window.daycare.synced = true; });

@@ -23,6 +23,7 @@ public:
     static constexpr float kToggleSpacing = 28.0f;  // canvas units between page toggles
 
     engine::Text* dayText = nullptr;
+    engine::Text* pickCountText = nullptr;           // "Pick 2 (1/2)", where "Next" comes
     std::vector<engine::RectTransform*> statusBase;  // selection markers; first child = filled image
     bool isButtonTouchDown = false;
     engine::GameObject* baseGo = nullptr;

@@ -66,8 +66,8 @@ void TutorialScreen::InitScreen() {
 }
 
 void TutorialScreen::ExitScreen() {
-    // A hidden step never advances by itself: "Back" and a lapsed need keep the step as it is.
-    CancelCall("OnTutTimeOut");
+    // Hiding keeps the step and its clock: a timed step hidden by "Back" or a lapsed need still
+    // runs out and moves the tutorial on.
     StartRoutine(DelayedExitScreen());
 }
 

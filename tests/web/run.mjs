@@ -3,7 +3,7 @@
 // exported save imports back exactly.
 //   node tests/web/run.mjs BUILD_WEB_DIR [NATIVE_BINARY]
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync, existsSync } from "node:fs";
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import net from "node:net";
@@ -142,4 +142,23 @@ test("the save outlives a reload, and an exported save imports back exactly", as
   const again = await page.evaluate(() => window.daycare.dumpSave());
   assert.equal(again, after);
   await context.close();
+});
+
+test("the board appears on a WebGL2 canvas, narrated, with no console error", async () => {
+  const page = await NewPage();
+  await page.goto(base + "index.html?seed=7&narrate=1");
+  await page.waitForFunction(() => window.daycare && window.daycare.started, { timeout: 60000 });
+  const deadline = Date.now() + 90000;
+  while (!page.lines.log.some((l) => /^\[say\] [0-9.]+ \S*ClassifiedScreen\S* \| DAY 1$/.test(l))) {
+    assert.ok(Date.now() < deadline, "no DAY 1 on the board:\n" + page.lines.log.join("\n"));
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  assert.equal(await page.evaluate(() => !!document.getElementById("canvas").getContext("webgl2")), true);
+  await new Promise((r) => setTimeout(r, 1000));
+  mkdirSync(shots, { recursive: true });
+  const shot = join(shots, "board.png");
+  await page.screenshot({ path: shot });
+  assert.ok(statSync(shot).size > 10000, "the picture holds more than a blank page");
+  assert.deepEqual(page.lines.error, []);
+  await page.browserContext().close();
 });

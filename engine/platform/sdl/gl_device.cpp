@@ -4,7 +4,7 @@
 #include "engine/platform/sdl/program_cache.h"
 #include "engine/render/mip_chain.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/gl_api.h"
 
 #include <vector>
 
@@ -12,7 +12,9 @@ namespace engine::gl {
 namespace {
 unsigned Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = ShaderSource(source);
+    const char* data = text.c_str();
+    glShaderSource(shader, 1, &data, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

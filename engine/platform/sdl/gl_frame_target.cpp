@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/gl_api.h"
 
 namespace engine::gl {
 

@@ -10,7 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/gl_api.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

@@ -6,7 +6,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_walk.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>

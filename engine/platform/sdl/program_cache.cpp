@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/gl_api.h"
 #include <unistd.h>
 
 #include <cstdint>
@@ -71,7 +71,10 @@ ProgramCache& ProgramCache::Shared() {
 ProgramCache::ProgramCache(std::string folder) : folder_(std::move(folder)) {}
 
 bool ProgramCache::Supported() {
-    if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return false;
+#ifdef DAYCARE_GLES
+    return false;  // WebGL2 hands out no program binaries
+#endif
+    if (gl::ContextVersion() < 41 && !gl::HasExtension("GL_ARB_get_program_binary")) return false;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     return formats > 0;
@@ -117,7 +120,9 @@ unsigned ProgramCache::Load(std::string_view vertex, std::string_view fragment) 
 
     DrainErrors();
     const GLuint program = glCreateProgram();
+#ifndef DAYCARE_GLES
     glProgramBinary(program, format, file.data() + at, GLsizei(binaryLength));
+#endif
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     DrainErrors();  // a refused format raises an error the frame must not inherit
@@ -129,7 +134,11 @@ unsigned ProgramCache::Load(std::string_view vertex, std::string_view fragment) 
 }
 
 void ProgramCache::MarkRetrievable(unsigned program) {
+#ifndef DAYCARE_GLES
     if (Supported()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#else
+    (void)program;
+#endif
 }
 
 void ProgramCache::Store(unsigned program, std::string_view vertex, std::string_view fragment) {
@@ -140,7 +149,9 @@ void ProgramCache::Store(unsigned program, std::string_view vertex, std::string_
     std::vector<char> binary(static_cast<size_t>(length));
     GLsizei written = 0;
     GLenum format = 0;
+#ifndef DAYCARE_GLES
     glGetProgramBinary(program, length, &written, &format, binary.data());
+#endif
     DrainErrors();
     if (written <= 0) return;
 

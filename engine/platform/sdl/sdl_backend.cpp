@@ -5,6 +5,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/start_up_task.h"
 #include "engine/platform/sdl/frame_signature.h"
 #include "engine/platform/sdl/gl_device.h"
 #include "engine/platform/sdl/gl_frame_target.h"
@@ -20,7 +21,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/gl_api.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +36,10 @@
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -128,10 +133,10 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
         else Log::Warning("render: DAYCARE_MSAA takes 0, 2 or 4 samples, not \"" + asked + "\"; using the default");
     }
     std::exception_ptr alongsideError;
-    std::jthread alongside;
+    std::optional<StartUpTask> alongside;
     if (desc.alongside) {
         sdl::Window::PrepareDriverEnvironment();
-        alongside = std::jthread([&] {
+        alongside.emplace([&] {
             try {
                 desc.alongside();
             } catch (...) {
@@ -146,7 +151,7 @@ std::unique_ptr<SdlSession> SdlSession::Open(const SessionDesc& desc, std::strin
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         m.window.Swap();
     }
-    if (alongside.joinable()) alongside.join();
+    alongside.reset();
     if (alongsideError) std::rethrow_exception(alongsideError);
     if (!opened) return nullptr;
 
@@ -441,76 +446,121 @@ void SdlSession::SetPaused(bool paused) {
     if (loop_) loop_->scene().BroadcastPause(paused);
 }
 
-int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
+struct SdlSession::RunState {
     using Clock = std::chrono::steady_clock;
-    Attach(loop);
-    const bool screenshot = !options.screenshotPath.empty();
+    FrameLoop* loop = nullptr;
+    const RunOptions* options = nullptr;
+    bool screenshot = false;
+    long long shotFrames = 0;
+    bool limitRate = false;
+    Clock::time_point start, last;
+    long long frame = 0;
     bool started = false;
+    int exitCode = 0;
+    int waitMs = 0;                          // after the step: wait this long on the event queue
+    std::optional<Clock::time_point> paceUntil;  // after the step: sleep until then
+};
+
+bool SdlSession::Step(RunState& run) {
+    using Clock = RunState::Clock;
+    const RunOptions& options = *run.options;
+    FrameLoop& loop = *run.loop;
+    run.waitMs = 0;
+    run.paceUntil.reset();
+    ++run.frame;
+    if (!Pump() || Application::QuitRequested()) return false;
+    const auto now = Clock::now();
+    const double real = std::chrono::duration<double>(now - run.start).count();
+    if (!run.screenshot && options.seconds > 0 && real >= options.seconds) return false;
+    if (!run.screenshot) SetPaused(impl_->events->Paused());
+    if (paused_) {
+        // Minimised or in the background: sleep on the event queue, draw only when uncovered.
+        if (impl_->events->TakeExposed()) {
+            DrawNow();
+            Present();
+        }
+        run.waitMs = 250;
+        run.last = Clock::now();  // the page's loop never waits: its next frame starts the clock again
+        --run.frame;
+        return true;
+    }
+    // A long stall (a debugger, a slow disk) must not turn into one giant step.
+    const double dt = run.screenshot ? 1.0 / 60.0 : std::min(0.1, std::chrono::duration<double>(now - run.last).count());
+    run.last = now;
+    // An uncovered or resized window is drawn again even when nothing in it changed.
+    if (impl_->events->TakeExposed()) impl_->forceDraw = true;
+    loop.RunFrame(dt, real);
+    if (run.screenshot && run.frame >= run.shotFrames) {
+        // Read the frame back before the swap (the back buffer is undefined after it), show
+        // it, and only then spend the time on PNG encoding.
+        const sdl::FrameImage image = Capture();
+        Present();
+        std::string error;
+        if (!sdl::WritePng(image, options.screenshotPath, error)) {
+            Log::Error(error);
+            run.exitCode = 2;
+        }
+        return false;
+    }
+    const bool drewFrame = drawn_;
+    Present();
+    if (!run.started) {
+        // What the first frame did not need comes after it.
+        run.started = true;
+        if (options.firstFrame) return false;
+        if (impl_->audioWanted && !impl_->audio.IsOpen()) impl_->audio.Open();
+    }
+    if (!drewFrame && !run.screenshot) {
+        // Nothing changed on screen, so no swap paces the loop: sleep on the event queue
+        // until input arrives or the next frame's time (delayed calls, routines) comes.
+        const auto next = now + std::chrono::microseconds(16667);
+        run.waitMs = int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count()));
+    } else if (run.limitRate) {
+        // No vsync (Xvfb, some drivers): hold the pace near 60 frames per second.
+        run.paceUntil = now + std::chrono::microseconds(16667);
+    }
+    return true;
+}
+
+int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
+    Attach(loop);
+    // One run of the loop at a time; the page's main loop finds it here.
+    static RunState run;
+    run = RunState{};
+    run.loop = &loop;
+    run.options = &options;
+    run.screenshot = !options.screenshotPath.empty();
     // A screenshot runs the game clock at a steady 60 frames per second, however slow the
     // renderer, so the same --at gives the same picture.
-    const long long shotFrames = screenshot ? std::max(1LL, std::llround(options.screenshotAt * 60.0)) : 0;
-    const bool limitRate = !impl_->window.VsyncActive() && !screenshot;
-    const auto start = Clock::now();
-    auto last = start;
-    int exitCode = 0;
-    for (long long frame = 1;; ++frame) {
-        if (!Pump() || Application::QuitRequested()) break;
-        const auto now = Clock::now();
-        const double real = std::chrono::duration<double>(now - start).count();
-        if (!screenshot && options.seconds > 0 && real >= options.seconds) break;
-        if (!screenshot) SetPaused(impl_->events->Paused());
-        if (paused_) {
-            // Minimised or in the background: sleep on the event queue, draw only when uncovered.
-            if (impl_->events->TakeExposed()) {
-                DrawNow();
-                Present();
-            }
-            SDL_WaitEventTimeout(nullptr, 250);
-            last = Clock::now();
-            --frame;
-            continue;
-        }
-        // A long stall (a debugger, a slow disk) must not turn into one giant step.
-        const double dt = screenshot ? 1.0 / 60.0 : std::min(0.1, std::chrono::duration<double>(now - last).count());
-        last = now;
-        // An uncovered or resized window is drawn again even when nothing in it changed.
-        if (impl_->events->TakeExposed()) impl_->forceDraw = true;
-        loop.RunFrame(dt, real);
-        if (screenshot && frame >= shotFrames) {
-            // Read the frame back before the swap (the back buffer is undefined after it), show
-            // it, and only then spend the time on PNG encoding.
-            const sdl::FrameImage image = Capture();
-            Present();
-            std::string error;
-            if (!sdl::WritePng(image, options.screenshotPath, error)) {
-                Log::Error(error);
-                exitCode = 2;
-            }
-            break;
-        }
-        const bool drewFrame = drawn_;
-        Present();
-        if (!started) {
-            // What the first frame did not need comes after it.
-            started = true;
-            if (options.firstFrame) break;
-            if (impl_->audioWanted && !impl_->audio.IsOpen()) impl_->audio.Open();
-        }
-        if (!drewFrame && !screenshot) {
-            // Nothing changed on screen, so no swap paces the loop: sleep on the event queue
-            // until input arrives or the next frame's time (delayed calls, routines) comes.
-            const auto next = now + std::chrono::microseconds(16667);
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-            if (left > 0) SDL_WaitEventTimeout(nullptr, int(left));
-        } else if (limitRate) {
-            // No vsync (Xvfb, some drivers): hold the pace near 60 frames per second.
-            const auto next = now + std::chrono::microseconds(16667);
-            if (Clock::now() < next) std::this_thread::sleep_until(next);
-        }
+    run.shotFrames = run.screenshot ? std::max(1LL, std::llround(options.screenshotAt * 60.0)) : 0;
+    run.limitRate = !impl_->window.VsyncActive() && !run.screenshot;
+    run.start = run.last = RunState::Clock::now();
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it paints and never waits inside one. Run does not
+    // return: the caller's stack is let go as it stands (nothing on it is destroyed), so the
+    // scene and the loop live on for the frames to come. The end of the run is the end of the
+    // page, where the save was already written frame by frame.
+    static SdlSession* session = this;
+    session = this;
+    emscripten_set_main_loop([] {
+        if (session->Step(run)) return;
+        emscripten_cancel_main_loop();
+        run.loop->scene().BroadcastQuit();
+        session->Detach();
+    }, 0, true);
+    return 0;
+#else
+    while (Step(run)) {
+        if (run.waitMs > 0) {
+            SDL_WaitEventTimeout(nullptr, run.waitMs);
+            // Time spent paused is no step of the game's clock.
+            if (paused_) run.last = RunState::Clock::now();
+        } else if (run.paceUntil && RunState::Clock::now() < *run.paceUntil) std::this_thread::sleep_until(*run.paceUntil);
     }
     loop.scene().BroadcastQuit();
     Detach();
-    return exitCode;
+    return run.exitCode;
+#endif
 }
 
 namespace {

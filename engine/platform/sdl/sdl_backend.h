@@ -124,6 +124,10 @@ public:
 
 private:
     struct Impl;
+    struct RunState;
+    // One pass of Run's loop; false when the run is over. Sets how long the caller may then
+    // wait for events (milliseconds) or until when it holds the pace.
+    bool Step(RunState& run);
     SdlSession();
     void Render();
     void DrawNow();  // draws even when nothing changed

@@ -21,7 +21,13 @@ public:
 
     bool QuitAsked() const { return quit_; }
     // Minimised, hidden, sent to the background or not focused.
+    // A page pauses only when hidden (another tab, a locked phone): a tab in view but not
+    // focused, as beside another window, is still watched.
+#ifdef __EMSCRIPTEN__
+    bool Paused() const { return minimised_ || hidden_ || background_; }
+#else
     bool Paused() const { return minimised_ || hidden_ || background_ || !focused_; }
+#endif
     // The window must be drawn again (shown, uncovered, resized) even while paused.
     bool TakeExposed() { return std::exchange(exposed_, false); }
     bool TakeResized() { return std::exchange(resized_, false); }

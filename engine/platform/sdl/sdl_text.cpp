@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/gl_api.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "engine/platform/sdl/gl_api.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +22,9 @@ bool IsSoftwareRenderer(const std::string& renderer) {
 int SoftwareRenderThreads(unsigned cores) { return int(std::clamp(cores / 2u, 1u, 4u)); }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
@@ -79,9 +82,14 @@ bool Window::Open(const WindowDesc& desc, std::string& error) {
         error = "window: OpenGL 3.3 core is needed, but the context went away (" + error + ")";
         return false;
     }
-    const int major = epoxy_gl_version() / 10, minor = epoxy_gl_version() % 10;
+    const int major = gl::ContextVersion() / 10, minor = gl::ContextVersion() % 10;
     glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (major * 10 + minor < 33) {
+#ifdef DAYCARE_GLES
+    constexpr int kNeeded = 30;
+#else
+    constexpr int kNeeded = 33;
+#endif
+    if (major * 10 + minor < kNeeded) {
         error = "window: OpenGL 3.3 core is needed, but this system offers OpenGL " + glVersion_;
         return false;
     }
@@ -94,7 +102,9 @@ bool Window::Open(const WindowDesc& desc, std::string& error) {
     GLint got = 0;
     glGetIntegerv(GL_SAMPLES, &got);
     samples_ = got;
-    if (samples_ > 0) glEnable(GL_MULTISAMPLE);
+#ifndef DAYCARE_GLES
+    if (samples_ > 0) glEnable(GL_MULTISAMPLE);  // always on in OpenGL ES
+#endif
     return true;
 }
 
@@ -102,9 +112,16 @@ bool Window::CreateContext(const WindowDesc& desc, int samples, std::string& err
     if (context_) { SDL_GL_DeleteContext(context_); context_ = nullptr; }
     if (window_) { SDL_DestroyWindow(window_); window_ = nullptr; }
     SDL_GL_ResetAttributes();
+#ifdef DAYCARE_GLES
+    // WebGL2 in the page.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -151,6 +168,11 @@ std::string Window::FoundGlVersion() {
 void Window::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 void Window::WindowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
 void Window::Swap() {
+#ifdef __EMSCRIPTEN__
+    // The browser presents the canvas when the frame's callback returns, and paces it.
+    SDL_GL_SwapWindow(window_);
+    return;
+#endif
     // A swap on SDL's offscreen driver (an EGL pbuffer) presents nothing, and it neither flushes
     // nor waits: Mesa then keeps queueing every frame's commands and the buffers they orphan,
     // about 1 MB a frame; an X server's swap may queue frames too. Hold one frame in flight, as a
