@@ -249,10 +249,14 @@ bool CreateWhole(const std::string& path, SettingsStore::Failure& failure) {
     const std::string temp = NewStoreName(path, long(::getpid()));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Already in write-ahead mode, so the store never needs a rollback journal under its own
+    // name (one left hot by a kill would keep a reader from it); the close folds the log into
+    // the file and removes it.
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         failure = {rc, db ? sqlite3_system_errno(db) : 0, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
@@ -260,9 +264,12 @@ bool CreateWhole(const std::string& path, SettingsStore::Failure& failure) {
     }
     sqlite3_close_v2(db);
     std::error_code ec;
+    if (rc == SQLITE_OK && Exists(temp + "-wal")) {
+        rc = SQLITE_CANTOPEN;
+        failure = {rc, 0, "the new store's log was not folded into it"};
+    }
     if (rc != SQLITE_OK) {
-        fs::remove(temp, ec);
-        fs::remove(temp + "-journal", ec);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp + suffix, ec);
         return false;
     }
     int error = 0;

@@ -106,6 +106,8 @@ TEST(SettingsStoreDurability, AFirstCreationKilledAtAnyInstantLeavesNoStoreOrAWh
             std::ifstream in(path, std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
             EXPECT_NE(bytes.find("CREATE TABLE settings("), std::string::npos) << "killed after " << delay.count() << " us";
+            // Never a rollback journal beside it: one left hot keeps a read-only reader out.
+            EXPECT_FALSE(std::filesystem::exists(path + "-journal")) << "killed after " << delay.count() << " us";
             auto reading = SettingsStore::OpenReadOnly(path);
             EXPECT_TRUE(reading->OnFile()) << "killed after " << delay.count() << " us: " << reading->Problem();
             EXPECT_TRUE(reading->All().empty());
