@@ -178,9 +178,9 @@ test("a tap on the canvas reaches the game: a baby is chosen and the day opens",
       await new Promise((r) => setTimeout(r, 1000));
     }
   }
-  // The board's middle page: its first ad's Select, then Next (left of the page's save buttons).
+  // The board's middle page: its first ad's Select, then Next.
   await TapUntil(408, 399, /Page1\/Ad0\/Chosen\/Text \| Chosen ✓$/, "the baby was not chosen");
-  await TapUntil(230, 903, /Step0\/Bubble\/Text \| Tap the crying baby!$/, "the day did not open");
+  await TapUntil(270, 903, /Step0\/Bubble\/Text \| Tap the crying baby!$/, "the day did not open");
   assert.deepEqual(page.lines.error, []);
   await page.browserContext().close();
 });
