@@ -62,7 +62,9 @@ void BM_ScreenRaycast(benchmark::State& state) {
     Camera* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
     for (long long i = 0; i < state.range(0); ++i) {
         GameObject* o = scene.CreateObject("c");
-        o->transform().localPosition = {float(i % 8) - 3.5f, float(i / 8 % 8) - 3.5f, 4.0f + float(i / 64)};
+        // An 8 x 8 grid, one layer further away for every 64 objects.
+        const long long column = i % 8, row = (i / 8) % 8, layer = i / 64;
+        o->transform().localPosition = {float(column) - 3.5f, float(row) - 3.5f, 4.0f + float(layer)};
         if (i % 3 == 0) o->AddComponent<BoxCollider>()->size = glm::vec3(0.6f);
         else if (i % 3 == 1) o->AddComponent<SphereCollider>()->radius = 0.3f;
         else o->AddComponent<CapsuleCollider>()->radius = 0.2f;

@@ -132,13 +132,13 @@ std::shared_ptr<const AnimatorController> ParentController() {
         }});
         // Idle variants, one pass each: looking about, a nod, a lean, a stretch, swinging feet,
         // a glance at the watch; standing, a weight shift, a look, the watch, a stretch.
-        auto sitVariant = [&](const char* name, float length, std::function<void(const AnimContext&, Pose&)> extra) {
+        auto sitVariant = [&](const char* name, float length, const std::function<void(const AnimContext&, Pose&)>& extra) {
             return c->AddState(base, OneShot(name, length, [b, extra](const AnimContext& a, Pose& p) {
                 Seat(b, p, 1.0f);
                 extra(a, p);
             }));
         };
-        auto standVariant = [&](const char* name, float length, std::function<void(const AnimContext&, Pose&)> extra) {
+        auto standVariant = [&](const char* name, float length, const std::function<void(const AnimContext&, Pose&)>& extra) {
             return c->AddState(base, OneShot(name, length, [extra](const AnimContext& a, Pose& p) { extra(a, p); }));
         };
         auto lookAbout = [b](float side) {

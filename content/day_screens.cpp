@@ -12,6 +12,7 @@
 #include "game/classified/classified_screen.h"
 #include "game/core/action_menu_object.h"
 #include "game/day/day_screen.h"
+#include "game/world/day_total.h"
 #include "game/pools/dress_up_ui_pool.h"
 
 #include <nlohmann/json.hpp>
@@ -66,6 +67,7 @@ game::ClassifiedScreen* BuildBoard(Scene& scene, Transform* canvas, const std::s
     GameObject* root = LoadUiTree(scene, canvas, assetsDir, "ui/classifieds.json");
     auto* board = MakeScreen<game::ClassifiedScreen>(*root);
     board->dayText = &NeedIn<Text>(*root, "Base/Masthead", file);
+    board->pickCountText = &NeedIn<Text>(*root, "Base/PickCount", file);
     for (int i = 0; i < 4; ++i) {
         auto& marker = NeedIn<RectTransform>(*root, "Base/Markers/Marker" + std::to_string(i), file);
         if (marker.transform().ChildCount() == 0) throw ContentError("content: " + file + ": Marker" + std::to_string(i) + " needs its filled image");
@@ -152,6 +154,7 @@ game::DayScreen* BuildDayScreen(Scene& scene, Transform* canvas, const std::stri
     day->gameplay.baseGo = &Need(*root, "Base/Gameplay");
     day->gameplay.bottomBtnBaseGo = &Need(*root, "Base/BottomBar");
     day->gameplay.repBtn = &NeedIn<RectTransform>(*root, "Base/RepBtn", file);
+    Need(*root, "Base/Gameplay/Today").AddComponent<game::DayTotal>()->totalText = &NeedIn<Text>(*root, "Base/Gameplay/Today/Text", file);
     day->correctAction = MenuButton(*root, "Base/Menu/CorrectAction", file, day);
     day->wrongAction = MenuButton(*root, "Base/Menu/WrongAction", file, day);
     std::vector<Button*> buttons;

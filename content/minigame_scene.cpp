@@ -3,6 +3,7 @@
 #include "content/minigame_props.h"
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
+#include "engine/core/scene.h"
 #include "engine/render/asset_owner.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -316,6 +317,7 @@ MiniGameSet BuildMiniGames(Scene& scene, Transform* canvas, const std::string& a
     result->dayText = &NeedComponent<Text>(*resultRoot, "Base/Panel/Day");
     result->scoreText = &NeedComponent<Text>(*resultRoot, "Base/Panel/Score");
     result->defText = &NeedComponent<Text>(*resultRoot, "Base/Panel/Detail");
+    result->wrongCareGo = &Need(*resultRoot, "Base/Panel/WrongCare");
     result->verdictColors = {palette::kGrey, palette::kSky, palette::kGold};
     for (int i = 0; i < 4; ++i)
         result->statusBase.push_back(&NeedComponent<RectTransform>(*resultRoot, "Base/Panel/Markers/Marker" + std::to_string(i)));

@@ -3,6 +3,7 @@
 #include "content/make_screen.h"
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
+#include "engine/core/scene.h"
 #include "engine/render/asset_owner.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
@@ -45,11 +46,11 @@ TextureId StripeTexture() {
     t.height = 8;
     t.repeat = true;
     t.name = "loading-stripes";
-    t.pixels.resize(size_t(t.width * t.height));
+    t.pixels.resize(size_t(t.width) * size_t(t.height));
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x) {
             const bool light = ((x + y * 2) / 8) % 2 == 0;
-            t.pixels[size_t(y * t.width + x)] = light ? PackRGBA(0.97f, 0.72f, 0.64f, 1) : PackRGBA(1, 0.85f, 0.8f, 1);
+            t.pixels[size_t(y) * size_t(t.width) + size_t(x)] = light ? PackRGBA(0.97f, 0.72f, 0.64f, 1) : PackRGBA(1, 0.85f, 0.8f, 1);
         }
     return Textures::Create(std::move(t));
 }
@@ -122,6 +123,7 @@ ScreenSet BuildScreens(Scene& scene, const std::string& assetsDir) {
         r.buyCaption = &NeedComponent<Text>(*upRoot, row + "Buy/Text");
     }
     upgrades->closeButton = &NeedButton(*upRoot, "Base/Panel/CloseUpgradePopUp");
+    upgrades->noteText = &NeedComponent<Text>(*upRoot, "Base/Panel/Note");
     set.upgradePopUp = upgrades;
 
     // Shown under the banner while the save cannot reach its file.

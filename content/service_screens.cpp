@@ -58,7 +58,8 @@ void BuildCrossPromotion(Scene& scene, GameObject& canvas, const std::string& as
     for (Button* b : buttons) b->onClick.Add(promo, [promo](Button* b) { promo->ButtonClick(b); });
 
     GameObject* screenRoot = LoadUiTree(scene, &canvas.transform(), assetsDir, "ui/cross_promo_screen.json");
-    MakeScreen<game::CrossPromotionScreen>(*screenRoot);
+    auto* prompt = MakeScreen<game::CrossPromotionScreen>(*screenRoot);
+    prompt->installGo = &Need(*screenRoot, "Base/Panel/Install");
 }
 
 } // namespace

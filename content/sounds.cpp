@@ -28,7 +28,7 @@ AudioClip Finish(std::vector<float> track, float peak, std::string name) {
     float top = 0.0f;
     for (float v : track) top = std::max(top, std::abs(v));
     if (top > 0.0f) for (float& v : track) v *= peak / top;
-    return AudioClip::FromSamples(std::move(track), std::move(name));
+    return AudioClip::FromSamples(track, std::move(name));
 }
 
 // A music-box waltz in C major: 8 bars of 3/4 at 90 beats a minute (16 s), the tune over an
@@ -86,7 +86,7 @@ AudioClip Rattle(int variant) {
                                                 .seed = uint32_t(101 + variant * 10 + i)});
         Synth::MixInto(track, burst, 0.04f * float(i));
     }
-    return AudioClip::FromSamples(std::move(track), "rattle");
+    return AudioClip::FromSamples(track, "rattle");
 }
 
 // A 60 ms white-noise burst with a sharp attack over a low thump.

@@ -1,6 +1,10 @@
 #include "content/ui_kit.h"
 
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace content {
 
@@ -40,15 +44,35 @@ Text* MakeLabel(Scene& scene, Transform* parent, const std::string& name, const 
     return t;
 }
 
+namespace {
+
+double Luminance(Color c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+} // namespace
+
+double ContrastRatio(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Color CaptionColourOn(Color fill) {
+    const Color white{1, 1, 1, 1};
+    return ContrastRatio(white, fill) >= ContrastRatio(palette::kPlum, fill) ? white : palette::kPlum;
+}
+
 GameObject* MakeButton(Scene& scene, Transform* parent, const std::string& name, const Place& place,
                        const std::string& caption, Color color, int fontSize) {
     GameObject* o = MakePanel(scene, parent, name, place, color, place.size.y * 0.5f);
     o->AddComponent<Button>();
-    Text* label = MakeLabel(scene, &o->transform(), "Text", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize,
-                            Color{1, 1, 1, 1});
+    const Color ink = CaptionColourOn(color);
+    Text* label = MakeLabel(scene, &o->transform(), "Text", Place{{0.5f, 0.5f}, {0, 0}, place.size}, caption, fontSize, ink);
     label->bold = true;
     label->wrap = false;  // a caption is one line; too long, it shrinks and then is cut
-    label->outline = Color{color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1};
+    // White captions keep a darker rim of the button's colour; plum ones need none.
+    if (ink.r == 1.0f) label->outline = Color{color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1};
     return o;
 }
 

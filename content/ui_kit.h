@@ -2,13 +2,18 @@
 // house style (see the palette below). Every builder returns the new object; positions are in
 // the 360 x 640 reference units, relative to the parent's rectangle.
 #pragma once
-#include "engine/core/scene.h"
 #include "engine/render/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace content {
 
@@ -43,7 +48,12 @@ engine::GameObject* MakePanel(engine::Scene& scene, engine::Transform* parent, c
 engine::Text* MakeLabel(engine::Scene& scene, engine::Transform* parent, const std::string& name,
                         const Place& place, const std::string& text, int fontSize = 20,
                         engine::Color color = palette::kPlum, engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
-// A coloured button with a white caption; the caption label is a child named "Text".
+// The contrast ratio of two colours (1 to 21), from their relative luminance.
+double ContrastRatio(engine::Color a, engine::Color b);
+// White or plum, whichever reads better on `fill`.
+engine::Color CaptionColourOn(engine::Color fill);
+// A coloured button whose caption (a child named "Text") is white or plum, whichever reads
+// better on its colour.
 engine::GameObject* MakeButton(engine::Scene& scene, engine::Transform* parent, const std::string& name,
                                const Place& place, const std::string& caption, engine::Color color = palette::kPeach,
                                int fontSize = 20);

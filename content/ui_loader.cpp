@@ -68,6 +68,8 @@ GameObject* BuildNode(engine::Scene& scene, engine::Transform* parent, const jso
         } else if (type == "button") {
             o = MakeButton(scene, parent, name, place, node.value("text", name), ColorOf(node, palette::kPeach),
                            node.value("fontSize", 20));
+            // A round button may break its caption over two lines.
+            if (node.value("wrap", false)) o->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->wrap = true;
         } else if (type == "bar") {
             o = &MakeBar(scene, parent, name, place, ColorOf(node, palette::kGood))->gameObject();
             o = &o->transform().Parent()->gameObject();

@@ -1,5 +1,6 @@
 #include "app/autoplay/autoplayer.h"
 
+#include "content/screen_readout.h"
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
@@ -9,14 +10,11 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
-#include "game/day/game_play_manager.h"
-#include "game/economy/offline_earnings.h"
-#include "game/economy/upgrade_cost.h"
-#include "engine/ui/button.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,24 +27,9 @@ using engine::Input;
 using engine::NextFrame;
 using engine::Seconds;
 
-namespace {
+using namespace content::nodes;
 
-const std::string kCanvas = "GuiController/MainCanvas";
-const std::string kBoard = kCanvas + "/ClassifiedScreen/Base";
-const std::string kMenu = kCanvas + "/DayScreen/Base/Menu";
-const std::string kResult = kCanvas + "/MiniGameResultScreen/Base/Panel";
-const std::string kLevelUp = kCanvas + "/LevelUpScreen/Base/Panel";
-const std::string kSpoonScreen = kCanvas + "/SpoonFeedGameScreen/Base";
-const std::string kRattleScreen = kCanvas + "/ShakeToyMiniGameScreen/Base";
-const std::string kRockingScreen = kCanvas + "/RockingChairMiniGameScreen/Base";
-const std::string kBalloonScreen = kCanvas + "/BalloonBlowMiniGameScreen/Base";
-const std::string kWelcome = "GuiController/PopupCanvas/WelcomeBackScreen/Base";
-const std::string kWelcomeClose = kWelcome + "/Panel/Close";
-const std::string kUpgradeBtn = kCanvas + "/DayScreen/Base/BottomBar/UpgradeBtn";
-const std::string kUpgrades = kCanvas + "/UpgradePopUp/Base/Panel";
-const std::string kVideo = "GuiController/VideoCanvas/VideoOverlay/Base";
-// The first day's tutorial hand: its node sits where the overlay shows the baby in need.
-const std::string kTutorialHand = kCanvas + "/TutorialScreen/Base/Step0/Hands/Hand";
+namespace {
 
 // Screens a stray tap can open from the day (a baby drawn under a button): each with the button
 // a person closes it with.
@@ -56,12 +39,12 @@ struct PopUp {
 };
 const std::vector<PopUp>& PopUps() {
     static const std::vector<PopUp> all = {
-        {"the upgrades pop-up", kUpgrades + "/CloseUpgradePopUp"},
-        {"the reputation upgrade screen", kCanvas + "/ReputationUpgradeScreen/Base/Panel/Close"},
-        {"the reputation screen", kCanvas + "/StatsScreen/Base/Panel/Close"},
-        {"the credits screen", kCanvas + "/CreditsScreen/Base/Panel/Back"},
-        {"the settings screen", kCanvas + "/SettingsScreen/Base/Panel/Back"},
-        {"the exit prompt", kCanvas + "/CrossPromotionScreen/Base/Panel/Back"},
+        {"the upgrades pop-up", kUpgradePanel + "/CloseUpgradePopUp"},
+        {"the reputation upgrade screen", kReputationPanel + "/Close"},
+        {"the reputation screen", kStatsScreen + "/Base/Panel/Close"},
+        {"the credits screen", kMainCanvas + "/CreditsScreen/Base/Panel/Back"},
+        {"the settings screen", kMainCanvas + "/SettingsScreen/Base/Panel/Back"},
+        {"the exit prompt", kMainCanvas + "/CrossPromotionScreen/Base/Panel/Back"},
     };
     return all;
 }
@@ -83,38 +66,9 @@ std::string Join(const std::vector<std::string>& words) {
 } // namespace
 
 void Autoplayer::OnStart() {
+    probe_.emplace(gameObject().scene());
     StartRoutine(Run());
     StartRoutine(Watch());
-}
-
-// Each path is looked up once while its node lives; the tutorial's content, destroyed once the
-// tutorial is done, is looked up again (and found missing) from then on.
-engine::GameObject* Autoplayer::Node(const std::string& path) const {
-    auto it = nodes_.find(path);
-    if (it != nodes_.end()) {
-        if (engine::GameObject* o = it->second) return o;
-        nodes_.erase(it);
-    }
-    engine::GameObject* o = gameObject().scene().Find(path);
-    if (o) nodes_.emplace(path, o);
-    return o;
-}
-
-bool Autoplayer::Visible(const std::string& path) const {
-    const engine::GameObject* o = Node(path);
-    return o && o->ActiveInHierarchy();
-}
-
-std::string Autoplayer::Label(const std::string& path) const {
-    const engine::GameObject* o = Node(path);
-    const auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    return t ? t->text() : std::string();
-}
-
-glm::vec2 Autoplayer::CentreOf(const std::string& path) const {
-    const engine::GameObject* o = Node(path);
-    const auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
-    return rt ? engine::Canvas::CanvasToScreen(rt->CanvasRect().Center()) : glm::vec2(-1);
 }
 
 glm::vec2 Autoplayer::ScreenOf(const glm::vec3& world) {
@@ -124,7 +78,7 @@ glm::vec2 Autoplayer::ScreenOf(const glm::vec3& world) {
 
 // A baby with tears running: the one that needs something.
 engine::GameObject* Autoplayer::CryingBaby() const {
-    engine::GameObject* actors = gameObject().scene().Find("Stage/Actors");
+    engine::GameObject* actors = gameObject().scene().Find(kActors);
     if (!actors) return nullptr;
     for (engine::Transform* a : actors->transform().Children()) {
         std::vector<engine::ParticleSystem*> fx;
@@ -152,19 +106,19 @@ engine::Routine Autoplayer::WaitForStillView() {
 }
 
 std::string Autoplayer::ScreenName() const {
-    if (Visible(kVideo)) return "the video";
-    if (Visible(kWelcome)) return "the welcome-back screen";
+    if (probe_->Visible(kVideoBase)) return "the video";
+    if (probe_->Visible(kWelcomeBase)) return "the welcome-back screen";
     for (const PopUp& p : PopUps())
-        if (Visible(p.close)) return p.name;
-    if (Visible(kLevelUp)) return "the level-up screen";
-    if (Visible(kResult)) return "the result screen";
-    if (Visible(kSpoonScreen)) return "the spoon-feeding game";
-    if (Visible(kRattleScreen)) return "the rattle game";
-    if (Visible(kRockingScreen)) return "the rocking-horse game";
-    if (Visible(kBalloonScreen)) return "the balloon game";
-    if (Visible(kBoard)) return "the classified board";
-    if (Visible(kMenu + "/CorrectAction") || Visible(kMenu + "/WrongAction")) return "the action menu";
-    if (Visible(kTutorialHand + "/Finger")) return "the tutorial";
+        if (probe_->Visible(p.close)) return p.name;
+    if (probe_->Visible(kLevelUpPanel)) return "the level-up screen";
+    if (probe_->Visible(kResultPanel)) return "the result screen";
+    if (probe_->Visible(kSpoonScreen)) return "the spoon-feeding game";
+    if (probe_->Visible(kRattleScreen)) return "the rattle game";
+    if (probe_->Visible(kRockingScreen)) return "the rocking-horse game";
+    if (probe_->Visible(kBalloonScreen)) return "the balloon game";
+    if (probe_->Visible(kBoard)) return "the classified board";
+    if (probe_->Visible(kMenu + "/CorrectAction") || probe_->Visible(kMenu + "/WrongAction")) return "the action menu";
+    if (probe_->Visible(kTutorialHand + "/Finger")) return "the tutorial";
     return "the nursery";
 }
 
@@ -173,17 +127,17 @@ std::string Autoplayer::ScreenName() const {
 // reputation, which drops by itself while a baby waits, is left out.
 std::string Autoplayer::Progress() const {
     std::string p = ScreenName() + "|" + std::to_string(daysDone_);
-    if (const game::GamePlayManager* gpm = game::GamePlayManager::Instance()) p += "|" + gpm->m_playerCredit.get_str();
+    if (const auto balance = content::ScreenReadout::Balance()) p += "|" + balance->get_str();
     if (const engine::GameObject* baby = CryingBaby()) p += "|" + std::to_string(reinterpret_cast<uintptr_t>(baby));
     for (const std::string* screen : {&kSpoonScreen, &kRattleScreen, &kRockingScreen, &kBalloonScreen}) {
-        const engine::GameObject* o = Node(*screen);
+        const engine::GameObject* o = probe_->Node(*screen);
         if (!o || !o->ActiveInHierarchy()) continue;
         std::vector<engine::Text*> labels;
         o->GetComponentsInChildren(labels);
         for (const engine::Text* t : labels)
             if (t->gameObject().ActiveInHierarchy()) p += "|" + t->text();
     }
-    if (const engine::GameObject* laid = Node("MiniGames/BalloonBlow/Base/Set/Balloons")) {
+    if (const engine::GameObject* laid = probe_->Node(kBalloonSet + "/Balloons")) {
         int shown = 0;
         for (const engine::Transform* b : laid->transform().Children()) shown += b->gameObject().ActiveSelf() ? 1 : 0;
         p += "|" + std::to_string(shown);
@@ -215,13 +169,13 @@ engine::Routine Autoplayer::Watch() {
 
 std::string Autoplayer::StrayPopUp() const {
     for (const PopUp& p : PopUps())
-        if (Visible(p.close)) return p.close;
+        if (probe_->Visible(p.close)) return p.close;
     return {};
 }
 
 engine::Routine Autoplayer::Tap(glm::vec2 at) {
     // A finger cannot reach what is drawn off the screen.
-    if (at.x < 0 || at.y < 0 || at.x >= float(engine::Screen::Width()) || at.y >= float(engine::Screen::Height())) {
+    if (!content::SceneProbe::OnScreen(at)) {
         co_await NextFrame{};
         co_return;
     }
@@ -231,7 +185,7 @@ engine::Routine Autoplayer::Tap(glm::vec2 at) {
     co_await NextFrame{};
 }
 
-engine::Routine Autoplayer::TapNode(const std::string& path) { co_await Tap(CentreOf(path)); }
+engine::Routine Autoplayer::TapNode(const std::string& path) { co_await Tap(probe_->Centre(path)); }
 
 Play Autoplayer::NextPlay() {
     switch (options.skill) {
@@ -247,23 +201,23 @@ engine::Routine Autoplayer::Run() {
     co_await NextFrame{};
     while (daysDone_ < options.days && !gaveUp_) {
         co_await NextFrame{};
-        if (Visible(kVideo)) {  // a video plays to its end
+        if (probe_->Visible(kVideoBase)) {  // a video plays to its end
             waitingFor_ = "the video to end";
             continue;
         }
-        if (Visible(kWelcomeClose)) {
+        if (probe_->Visible(kWelcomePanel + "/Close")) {
             waitingFor_ = "the welcome-back screen to take its answer";
             co_await AnswerWelcome();
             continue;
         }
         // A day's pay waiting on its level-up screen comes before anything else.
-        if (Visible(kLevelUp + "/Go")) {
+        if (probe_->Visible(kLevelUpPanel + "/Go")) {
             waitingFor_ = "the level-up screen to pay the day";
             co_await TakePay();
             continue;
         }
         // The day screen stays up under the next day's board: shop once the board is gone.
-        if (shopping_ && Visible(kUpgradeBtn) && !Visible(kBoard)) {
+        if (shopping_ && probe_->Visible(kUpgradeBtn) && !probe_->Visible(kBoard)) {
             waitingFor_ = "the upgrades pop-up to sell";
             co_await BuyUpgrades();
             continue;
@@ -274,35 +228,35 @@ engine::Routine Autoplayer::Run() {
             co_await Seconds{0.3f};
             continue;
         }
-        if (Visible(kResult + "/Close")) {
+        if (probe_->Visible(kResultPanel + "/Close")) {
             waitingFor_ = "the result screen to close";
             co_await CloseResult();
             continue;
         }
-        if (Visible(kSpoonScreen)) {
+        if (probe_->Visible(kSpoonScreen)) {
             waitingFor_ = "the spoon-feeding game to end";
             co_await PlaySpoon(NextPlay());
-        } else if (Visible(kRattleScreen)) {
+        } else if (probe_->Visible(kRattleScreen)) {
             waitingFor_ = "the rattle game to end";
             co_await PlayRattle(NextPlay());
-        } else if (Visible(kRockingScreen)) {
+        } else if (probe_->Visible(kRockingScreen)) {
             waitingFor_ = "the rocking-horse game to end";
             co_await PlayRocking(NextPlay());
-        } else if (Visible(kBalloonScreen)) {
+        } else if (probe_->Visible(kBalloonScreen)) {
             waitingFor_ = "the balloon game to end";
             co_await PlayBalloons(NextPlay());
-        } else if (Visible(kBoard + "/Next") || Visible(kBoard + "/Scroller")) {
+        } else if (probe_->Visible(kBoard + "/Next") || probe_->Visible(kBoard + "/Scroller")) {
             waitingFor_ = "the board to start the day";
             co_await ChooseBabies();
-        } else if (Visible(kMenu + "/CorrectAction") || Visible(kMenu + "/WrongAction")) {
+        } else if (probe_->Visible(kMenu + "/CorrectAction") || probe_->Visible(kMenu + "/WrongAction")) {
             // Nothing on the screen tells a person the need; the player reads which of the two
             // buttons the menu holds as the right one.
             waitingFor_ = "the action menu to start a care game";
-            const bool wrong = options.skill == Skill::Random && Visible(kMenu + "/WrongAction") && engine::Random::Range(0, 5) == 0;
+            const bool wrong = options.skill == Skill::Random && probe_->Visible(kMenu + "/WrongAction") && engine::Random::Range(0, 5) == 0;
             co_await Seconds{0.3f};
             co_await TapNode(kMenu + (wrong ? "/WrongAction" : "/CorrectAction"));
             co_await Seconds{0.3f};
-        } else if (Visible(kTutorialHand + "/Finger")) {
+        } else if (probe_->Visible(kTutorialHand + "/Finger")) {
             waitingFor_ = "the baby the tutorial's hand points at to open its menu";
             co_await FollowTutorialHand();
         } else if (CryingBaby()) {
@@ -326,10 +280,10 @@ engine::Routine Autoplayer::ChooseBabies() {
     co_await Seconds{0.5f};
     for (int page : {1, 2, 0}) {
         for (int ad = 0; ad < 3; ++ad) {
-            if (Visible(kBoard + "/Next")) break;
+            if (probe_->Visible(kBoard + "/Next")) break;
             const std::string select = kBoard + "/Scroller/Content/Page" + std::to_string(page) + "/Ad" + std::to_string(ad) + "/Select";
-            if (!Visible(select)) continue;
-            const glm::vec2 at = CentreOf(select);
+            if (!probe_->Visible(select)) continue;
+            const glm::vec2 at = probe_->Centre(select);
             // Off the page in view: turn to its page first.
             if (at.x < 0 || at.x > float(engine::Screen::Width())) {
                 co_await TapNode(kBoard + "/Pagination/Toggle" + std::to_string(page));
@@ -339,7 +293,7 @@ engine::Routine Autoplayer::ChooseBabies() {
             co_await Seconds{0.2f};
         }
     }
-    if (Visible(kBoard + "/Next")) co_await TapNode(kBoard + "/Next");
+    if (probe_->Visible(kBoard + "/Next")) co_await TapNode(kBoard + "/Next");
     co_await Seconds{0.5f};
 }
 
@@ -375,8 +329,8 @@ glm::vec2 Autoplayer::TapPointOf(const engine::GameObject& baby) const {
 // at (the one drawn nearest the hand's mark) is tapped.
 engine::Routine Autoplayer::FollowTutorialHand() {
     co_await Seconds{0.6f};  // a moment to read the caretaker's words
-    const glm::vec2 mark = CentreOf(kTutorialHand);
-    engine::GameObject* actors = gameObject().scene().Find("Stage/Actors");
+    const glm::vec2 mark = probe_->Centre(kTutorialHand);
+    engine::GameObject* actors = gameObject().scene().Find(kActors);
     if (!actors) co_return;
     engine::GameObject* pointed = nullptr;
     float best = 0.0f;
@@ -406,39 +360,38 @@ engine::Routine Autoplayer::AnswerNeed() {
 }
 
 engine::Routine Autoplayer::CloseResult() {
-    const std::string verdict = Label(kResult + "/Score");
+    const std::string verdict = probe_->Label(kResultPanel + "/Score");
     co_await Seconds{0.6f};
-    co_await TapNode(kResult + "/Close");
+    co_await TapNode(kResultPanel + "/Close");
     co_await Seconds{0.3f};
     // A tap that did not close it is tried again by the caller; the play is counted once.
-    if (!Visible(kResult + "/Close")) verdicts_.push_back(verdict);
+    if (!probe_->Visible(kResultPanel + "/Close")) verdicts_.push_back(verdict);
 }
 
 engine::Routine Autoplayer::TakePay() {
     co_await Seconds{0.5f};
     int babies = 0;
     for (int i = 0; i < 8; ++i)
-        if (Visible(kLevelUp + "/Markers/Marker" + std::to_string(i))) ++babies;
+        if (probe_->Visible(kLevelUpPanel + "/Markers/Marker" + std::to_string(i))) ++babies;
     // The heading names the coming day: the one just completed is the day before it.
-    const std::string heading = Label(kLevelUp + "/DayNo");
+    const std::string heading = probe_->Label(kLevelUpPanel + "/DayNo");
     const int dayDone = std::atoi(heading.substr(heading.find(' ') + 1).c_str()) - 1;
-    const std::string activities = Label(kLevelUp + "/Activities");
+    const std::string activities = probe_->Label(kLevelUpPanel + "/Activities");
     const int a = std::atoi(activities.c_str());
     // The balance the banner shows, in full: what the game keeps in its ledger.
-    const game::GamePlayManager* gpm = game::GamePlayManager::Instance();
-    const engine::Credit before = gpm ? gpm->m_playerCredit : engine::Credit(0);
+    const engine::Credit before = content::ScreenReadout::Balance().value_or(engine::Credit(0));
     // Named first: a temporary string inside a co_await conditional is freed twice by g++ 12.
-    const std::string answer = kLevelUp + (TakeThree() ? "/3X" : "/Go");
+    const std::string answer = kLevelUpPanel + (TakeThree() ? "/3X" : "/Go");
     co_await TapNode(answer);
     co_await Seconds{0.3f};
     // Still up with no video: the tap was not taken (the start-up fade still covers the screen,
     // say); the caller comes back to it.
-    if (Visible(kLevelUp + "/Go") && !Visible(kVideo)) co_return;
+    if (probe_->Visible(kLevelUpPanel + "/Go") && !probe_->Visible(kVideoBase)) co_return;
     // The video plays to its end before the pay lands.
-    while (Visible(kVideo)) co_await Seconds{0.1f};
-    if (Visible(kLevelUp + "/Go")) co_return;
+    while (probe_->Visible(kVideoBase)) co_await Seconds{0.1f};
+    if (probe_->Visible(kLevelUpPanel + "/Go")) co_return;
     co_await NextFrame{};
-    const engine::Credit after = gpm ? gpm->m_playerCredit : engine::Credit(0);
+    const engine::Credit after = content::ScreenReadout::Balance().value_or(engine::Credit(0));
     const engine::Credit paid = after - before;
     if (gaveUp_) co_return;
     ++daysDone_;
@@ -457,18 +410,16 @@ bool Autoplayer::TakeThree() {
 // The welcome-back screen: the video (three times) or "Close" (once), as --take says.
 engine::Routine Autoplayer::AnswerWelcome() {
     co_await Seconds{0.3f};
-    const game::GamePlayManager* gpm = game::GamePlayManager::Instance();
-    const game::OfflineEarnings* offline = game::OfflineEarnings::Instance();
-    const long long away = offline ? offline->lastQuote.minutesAway : 0;
-    const engine::Credit before = gpm ? gpm->m_playerCredit : engine::Credit(0);
+    const long long away = content::ScreenReadout::MinutesAway();
+    const engine::Credit before = content::ScreenReadout::Balance().value_or(engine::Credit(0));
     // Named first: a temporary string inside a co_await conditional is freed twice by g++ 12.
-    const std::string answer = TakeThree() ? kWelcome + "/Panel/WatchVideo" : kWelcomeClose;
+    const std::string answer = TakeThree() ? kWelcomePanel + "/WatchVideo" : kWelcomePanel + "/Close";
     co_await TapNode(answer);
     co_await NextFrame{};
     // Still up with no video: the tap landed on the start-up fade; try again in a moment.
-    if (Visible(kWelcome) && !Visible(kVideo)) co_return;
-    for (int i = 0; i < 6000 && Visible(kVideo); ++i) co_await Seconds{0.1f};
-    const engine::Credit after = gpm ? gpm->m_playerCredit : engine::Credit(0);
+    if (probe_->Visible(kWelcomeBase) && !probe_->Visible(kVideoBase)) co_return;
+    for (int i = 0; i < 6000 && probe_->Visible(kVideoBase); ++i) co_await Seconds{0.1f};
+    const engine::Credit after = content::ScreenReadout::Balance().value_or(engine::Credit(0));
     options.print("welcome back: away " + std::to_string(away) + " min, paid " + engine::Credit(after - before).get_str() +
                   ", credits " + after.get_str());
 }
@@ -480,24 +431,23 @@ engine::Routine Autoplayer::BuyUpgrades() {
     co_await Seconds{0.5f};
     co_await TapNode(kUpgradeBtn);
     co_await Seconds{0.3f};
-    const game::GamePlayManager* gpm = game::GamePlayManager::Instance();
     auto affordable = [&](const char* track) {
-        const engine::GameObject* o = gameObject().scene().Find(kUpgrades + "/" + track + "/Buy");
+        const engine::GameObject* o = gameObject().scene().Find(kUpgradePanel + "/" + track + "/Buy");
         const auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
         return b && b->interactable && o->ActiveInHierarchy();
     };
-    for (int guard = 0; gpm && gpm->thisUpgrades && guard < 64; ++guard) {
+    for (int guard = 0; content::ScreenReadout::Upgrade(true) && guard < 64; ++guard) {
         const bool idle = affordable("Idle");
         if (!idle && !affordable("Quest")) break;
-        const engine::Credit price = idle ? gpm->thisUpgrades->m_nextUpgrade1Cost : gpm->thisUpgrades->m_nextUpgrade2Cost;
-        const std::string buy = kUpgrades + (idle ? "/Idle/Buy" : "/Quest/Buy");
+        const engine::Credit price = content::ScreenReadout::Upgrade(idle)->nextPrice;
+        const std::string buy = kUpgradePanel + (idle ? "/Idle/Buy" : "/Quest/Buy");
         co_await TapNode(buy);
         co_await Seconds{0.2f};
-        const int level = idle ? gpm->currIdleUpgrade : gpm->currQuestUpgrade;
+        const int level = content::ScreenReadout::Upgrade(idle).value_or(content::ScreenReadout::Track{}).level;
         options.print(std::string("bought ") + (idle ? "idle" : "quest") + " level " + std::to_string(level) + " for " +
-                      price.get_str() + ", credits " + gpm->m_playerCredit.get_str());
+                      price.get_str() + ", credits " + content::ScreenReadout::Balance().value_or(engine::Credit(0)).get_str());
     }
-    const std::string close = kUpgrades + "/CloseUpgradePopUp";
+    const std::string close = kUpgradePanel + "/CloseUpgradePopUp";
     co_await TapNode(close);
     co_await Seconds{0.3f};
 }
@@ -506,15 +456,15 @@ engine::Routine Autoplayer::BuyUpgrades() {
 
 engine::Routine Autoplayer::PlaySpoon(Play how) {
     engine::Scene& scene = gameObject().scene();
-    engine::Transform* spoon = &scene.Find("MiniGames/SpoonFeeding/Base/Spoon")->transform();
+    engine::Transform* spoon = &scene.Find(kSpoonSet + "/Spoon")->transform();
     const std::string feeds = kSpoonScreen + "/FeedsPanel/Feeds";
-    const int max = std::atoi(Label(feeds).substr(Label(feeds).find(':') + 1).c_str());
+    const int max = std::atoi(probe_->Label(feeds).substr(probe_->Label(feeds).find(':') + 1).c_str());
     const int hits = how == Play::Perfect ? max : how == Play::Average ? max / 2 + 1 : max / 2;
     co_await WaitForStillView();
     const glm::vec3 start = spoon->Position();
-    auto left = [&] { return std::atoi(Label(feeds).substr(Label(feeds).find(':') + 1).c_str()); };
-    while (Visible(kSpoonScreen) && !Visible(kResult + "/Close") && left() > 0) {
-        engine::Transform* level = ActiveChild(&scene.Find("MiniGames/SpoonFeeding/Base")->transform(), "Level");
+    auto left = [&] { return std::atoi(probe_->Label(feeds).substr(probe_->Label(feeds).find(':') + 1).c_str()); };
+    while (probe_->Visible(kSpoonScreen) && !probe_->Visible(kResultPanel + "/Close") && left() > 0) {
+        engine::Transform* level = ActiveChild(&scene.Find(kSpoonSet)->transform(), "Level");
         engine::Transform* target = level ? level->Find("Mouth/Target") : nullptr;
         if (!target) co_return;
         glm::vec2 to = ScreenOf(target->Position());
@@ -530,17 +480,17 @@ engine::Routine Autoplayer::PlaySpoon(Play how) {
         Input::InjectPointerUp(to);
         co_await NextFrame{};
         // It travels, is counted, and snaps back to where it started.
-        for (int f = 0; f < 300 && left() == before && Visible(kSpoonScreen); ++f) co_await NextFrame{};
-        for (int f = 0; f < 300 && glm::distance(spoon->Position(), start) > 1e-3f && Visible(kSpoonScreen); ++f) co_await NextFrame{};
+        for (int f = 0; f < 300 && left() == before && probe_->Visible(kSpoonScreen); ++f) co_await NextFrame{};
+        for (int f = 0; f < 300 && glm::distance(spoon->Position(), start) > 1e-3f && probe_->Visible(kSpoonScreen); ++f) co_await NextFrame{};
         co_await Seconds{0.2f};
     }
-    while (Visible(kSpoonScreen) && !Visible(kResult + "/Close")) co_await Seconds{0.2f};
+    while (probe_->Visible(kSpoonScreen) && !probe_->Visible(kResultPanel + "/Close")) co_await Seconds{0.2f};
 }
 
 engine::Routine Autoplayer::PlayRattle(Play how) {
     engine::Scene& scene = gameObject().scene();
-    engine::Transform* rattle = &scene.Find("MiniGames/ShakingToy/Base/Rattle")->transform();
-    engine::Transform* level = ActiveChild(&scene.Find("MiniGames/ShakingToy/Base")->transform(), "Level");
+    engine::Transform* rattle = &scene.Find(kRattleSet + "/Rattle")->transform();
+    engine::Transform* level = ActiveChild(&scene.Find(kRattleSet)->transform(), "Level");
     std::vector<engine::Transform*> points;
     for (engine::Transform* c : level ? level->Children() : std::vector<engine::Transform*>{})
         if (c->gameObject().Name().starts_with("Point") && c->gameObject().ActiveSelf()) points.push_back(c);
@@ -565,7 +515,7 @@ engine::Routine Autoplayer::PlayRattle(Play how) {
         Input::InjectPointerUp(ScreenOf(rattle->Position()));
         co_await NextFrame{};
     }
-    while (Visible(kRattleScreen) && !Visible(kResult + "/Close")) co_await Seconds{0.2f};
+    while (probe_->Visible(kRattleScreen) && !probe_->Visible(kResultPanel + "/Close")) co_await Seconds{0.2f};
 }
 
 engine::Routine Autoplayer::PlayRocking(Play how) {
@@ -580,7 +530,7 @@ engine::Routine Autoplayer::PlayRocking(Play how) {
         Input::InjectPointerDown({w * 0.5f, h * 0.35f});
         for (int f = 0; f < 4; ++f) co_await NextFrame{};
     }
-    while (Visible(kRockingScreen) && !Visible(kResult + "/Close")) {
+    while (probe_->Visible(kRockingScreen) && !probe_->Visible(kResultPanel + "/Close")) {
         const auto* rt = gameObject().scene().Find(indicator)->GetComponent<engine::RectTransform>();
         const float fill = rt->anchoredPosition.y / 290.0f;
         if (fill > 0.35f && fill < 0.65f) inBand += engine::Time::DeltaTime();
@@ -600,15 +550,15 @@ engine::Routine Autoplayer::PlayRocking(Play how) {
 
 engine::Routine Autoplayer::PlayBalloons(Play how) {
     engine::Scene& scene = gameObject().scene();
-    engine::Transform* nozzle = &scene.Find("MiniGames/BalloonBlow/Base/Set/PumpStand/SpawnPoint")->transform();
+    engine::Transform* nozzle = &scene.Find(kBalloonSet + "/PumpStand/SpawnPoint")->transform();
     const float target = how == Play::Perfect ? 2.2f : how == Play::Average ? 1.6f : 0.0f;
     co_await Seconds{0.5f};
-    while (Visible(kBalloonScreen + "/Blow")) {
+    while (probe_->Visible(kBalloonScreen + "/Blow")) {
         engine::Transform* balloon = nozzle->ChildCount() > 0 ? nozzle->GetChild(0) : nullptr;
         // The balloon drawn on the pump, pumped to the size wanted and tied.
-        if (balloon && Visible(kBalloonScreen + "/Blow/Tie")) {
+        if (balloon && probe_->Visible(kBalloonScreen + "/Blow/Tie")) {
             while (balloon->localScale.x < target) {
-                const glm::vec2 top = CentreOf(kBalloonScreen + "/Blow/Pump/Handle");
+                const glm::vec2 top = probe_->Centre(kBalloonScreen + "/Blow/Pump/Handle");
                 const float travel = 100.0f * engine::Canvas::ScaleFactor();
                 Input::InjectPointerDown(top);
                 co_await NextFrame{};
@@ -623,8 +573,8 @@ engine::Routine Autoplayer::PlayBalloons(Play how) {
     }
     // The laid-out balloons, popped with taps where they are drawn.
     co_await Seconds{0.5f};
-    engine::Transform* laid = &scene.Find("MiniGames/BalloonBlow/Base/Set/Balloons")->transform();
-    for (int guard = 0; guard < 12 && Visible(kBalloonScreen) && !Visible(kResult + "/Close"); ++guard) {
+    engine::Transform* laid = &scene.Find(kBalloonSet + "/Balloons")->transform();
+    for (int guard = 0; guard < 12 && probe_->Visible(kBalloonScreen) && !probe_->Visible(kResultPanel + "/Close"); ++guard) {
         engine::Transform* next = ActiveChild(laid, "Balloon");
         if (!next) {
             co_await Tap({float(engine::Screen::Width()) * 0.5f, 20});  // all gone: a tap ends it
@@ -635,7 +585,7 @@ engine::Routine Autoplayer::PlayBalloons(Play how) {
         }
         co_await Seconds{0.3f};
     }
-    while (Visible(kBalloonScreen) && !Visible(kResult + "/Close")) co_await Seconds{0.2f};
+    while (probe_->Visible(kBalloonScreen) && !probe_->Visible(kResultPanel + "/Close")) co_await Seconds{0.2f};
 }
 
 } // namespace autoplay

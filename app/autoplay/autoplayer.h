@@ -1,8 +1,9 @@
 // app/autoplay/autoplayer.h — the built-in player (`daycare --autoplay`). It plays whole days the
 // way a person holding the phone would: it looks at the scene (which screens are up, where
 // things are drawn, what the labels say, which baby has tears running, where the first day's
-// tutorial hand points) and acts only by injecting touches and drags, as the window's mouse or
-// a finger would; it never calls game code. After each completed day it prints
+// tutorial hand points) through content::SceneProbe, reads what the screen shows beyond
+// the labels through content::ScreenReadout, and acts only by injecting touches and drags, as
+// the window's mouse or a finger would; it never calls game code. After each completed day it prints
 //   day <n>: babies <b>, activities <a>, paid <p>, credits <c>, verdicts <v>
 // after answering the welcome-back screen (as --take says)
 //   welcome back: away <m> min, paid <p>, credits <c>
@@ -18,16 +19,16 @@
 // whose pay it did not see land. It lives in the scene as a component so it can wait the way
 // the game does (frames, seconds) on the game's own clock.
 #pragma once
+#include "content/scene_probe.h"
 #include "engine/core/component.h"
 #include "engine/core/credit.h"
-#include "engine/core/object_ref.h"
 #include "engine/core/routine.h"
 
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace autoplay {
@@ -80,10 +81,6 @@ private:
     bool TakeThree();
 
     Play NextPlay();
-    engine::GameObject* Node(const std::string& path) const;
-    bool Visible(const std::string& path) const;
-    std::string Label(const std::string& path) const;
-    glm::vec2 CentreOf(const std::string& path) const;  // screen pixels of a UI node's centre
     static glm::vec2 ScreenOf(const glm::vec3& world);
     glm::vec2 TapPointOf(const engine::GameObject& baby) const;
     engine::GameObject* CryingBaby() const;
@@ -94,7 +91,7 @@ private:
     bool shopping_ = false;  // a day's pay landed: shop at the next day screen
     std::vector<std::string> verdicts_;  // today's, in play order
     engine::Credit before_ = 0;
-    mutable std::unordered_map<std::string, engine::ObjectRef> nodes_;
+    std::optional<content::SceneProbe> probe_;  // what it sees of the scene it lives in
 };
 
 } // namespace autoplay

@@ -27,8 +27,10 @@ using engine::TouchPhase;
 
 namespace {
 
-using namespace autoplay::screens;
-const std::string kExitPrompt = kCanvas + "/CrossPromotionScreen/Base";
+using namespace content::nodes;
+
+const std::string kCanvas = kMainCanvas + "/";
+const std::string kExitPrompt = kCanvas + "CrossPromotionScreen/Base";
 const std::string kQuit = kExitPrompt + "/Panel/Exit";
 
 // Each screen by the node that is active while it is open; the action menu is open while
@@ -36,23 +38,23 @@ const std::string kQuit = kExitPrompt + "/Panel/Exit";
 const std::vector<std::pair<std::string, std::string>>& Screens() {
     static const std::vector<std::pair<std::string, std::string>> screens = {
         {"board", kBoard},
-        {"day", kDay},
+        {"day", kDayScreen},
         {"menu", kMenu + "/CorrectAction"},
         {"menu", kMenu + "/WrongAction"},
         {"spoon", kSpoonScreen},
         {"rattle", kRattleScreen},
         {"rocking", kRockingScreen},
         {"balloons", kBalloonScreen},
-        {"result", kResultScreen},
-        {"level-up", kLevelUpScreen},
-        {"upgrades", kUpgradesScreen},
-        {"reputation", kCanvas + "/ReputationUpgradeScreen/Base"},
-        {"settings", kCanvas + "/SettingsScreen/Base"},
-        {"credits", kCanvas + "/CreditsScreen/Base"},
-        {"stats", kCanvas + "/StatsScreen/Base"},
-        {"tutorial", kCanvas + "/TutorialScreen/Base"},
-        {"welcome back", kWelcome},
-        {"video", kVideo},
+        {"result", kCanvas + "MiniGameResultScreen/Base"},
+        {"level-up", kLevelUp + "/Base"},
+        {"upgrades", kCanvas + "UpgradePopUp/Base"},
+        {"reputation", kCanvas + "ReputationUpgradeScreen/Base"},
+        {"settings", kCanvas + "SettingsScreen/Base"},
+        {"credits", kCanvas + "CreditsScreen/Base"},
+        {"stats", kStatsScreen + "/Base"},
+        {"tutorial", kCanvas + "TutorialScreen/Base"},
+        {"welcome back", kWelcomeBase},
+        {"video", kVideoBase},
         {"exit prompt", kExitPrompt},
     };
     return screens;
@@ -60,10 +62,6 @@ const std::vector<std::pair<std::string, std::string>>& Screens() {
 
 // Days completed, as the store holds them (the game loads its own copy only after the splash).
 int SavedDays() { return game::SaveKeys::GetInt("dayCount"); }
-
-bool OnScreen(glm::vec2 p) {
-    return p.x >= 0 && p.y >= 0 && p.x < float(engine::Screen::Width()) && p.y < float(engine::Screen::Height());
-}
 
 // Buttons, sliders and drag handles of the UI that is showing, depth first.
 void CollectUi(const engine::Transform& node, std::vector<glm::vec2>& out) {
@@ -74,7 +72,7 @@ void CollectUi(const engine::Transform& node, std::vector<glm::vec2>& out) {
     if ((button && button->interactable) || (slider && slider->interactable) || o.Name() == "Handle") {
         if (const auto* rt = o.GetComponent<engine::RectTransform>()) {
             const glm::vec2 at = engine::Canvas::CanvasToScreen(rt->CanvasRect().Center());
-            if (OnScreen(at)) out.push_back(at);
+            if (content::SceneProbe::OnScreen(at)) out.push_back(at);
         }
     }
     for (const engine::Transform* c : node.Children()) CollectUi(*c, out);
@@ -91,6 +89,8 @@ const std::vector<std::string>& Monkey::ScreenNames() {
     }();
     return names;
 }
+
+void Monkey::OnCreate() { probe_.emplace(gameObject().scene()); }
 
 void Monkey::OnStart() {
     firstDay_ = day_ = SavedDays();
@@ -133,22 +133,12 @@ void Monkey::Report() {
 
 void Monkey::NoteScreens() {
     for (const auto& [name, path] : Screens())
-        if (Visible(path)) seen_.insert(name);
-}
-
-engine::GameObject* Monkey::Node(const std::string& path) const {
-    if (!nodes_) nodes_.emplace(gameObject().scene());
-    return nodes_->Find(path);
-}
-
-bool Monkey::Visible(const std::string& path) const {
-    const engine::GameObject* o = Node(path);
-    return o && o->ActiveInHierarchy();
+        if (probe_->Visible(path)) seen_.insert(name);
 }
 
 std::vector<glm::vec2> Monkey::Targets() const {
     std::vector<glm::vec2> out;
-    if (const engine::GameObject* gui = Node("GuiController")) CollectUi(gui->transform(), out);
+    if (const engine::GameObject* gui = probe_->Node("GuiController")) CollectUi(gui->transform(), out);
     std::erase_if(out, [&](glm::vec2 p) { return Forbidden(p); });
     const engine::Camera* cam = engine::Camera::Main();
     if (!cam) return out;
@@ -157,7 +147,7 @@ std::vector<glm::vec2> Monkey::Targets() const {
     for (const engine::Collider* c : colliders) {
         if (!c->IsActiveAndEnabled()) continue;
         const glm::vec3 s = cam->WorldToScreenPoint(c->transform().TransformPoint(c->center));
-        if (s.z > 0 && OnScreen(glm::vec2(s))) out.emplace_back(s);
+        if (s.z > 0 && content::SceneProbe::OnScreen(glm::vec2(s))) out.emplace_back(s);
     }
     return out;
 }
@@ -172,8 +162,8 @@ glm::vec2 Monkey::Near(glm::vec2 p) {
 }
 
 bool Monkey::Forbidden(glm::vec2 p) const {
-    if (!Visible(kQuit)) return false;
-    const auto* rt = Node(kQuit)->GetComponent<engine::RectTransform>();
+    if (!probe_->Visible(kQuit)) return false;
+    const auto* rt = probe_->Node(kQuit)->GetComponent<engine::RectTransform>();
     if (!rt) return false;
     engine::Rect r = rt->CanvasRect();
     // With a margin: a finger's slide off the edge still counts as on it.

@@ -11,17 +11,17 @@
 // (screens: how many of the game's screens it saw open; days: days completed meanwhile), logs
 // which screens it never reached, and quits as quitting would.
 #pragma once
+#include "content/scene_probe.h"
 #include "engine/core/component.h"
-#include "app/autoplay/scene_lookup.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
-#include <optional>
 #include <vector>
 
 namespace monkey {
@@ -36,6 +36,7 @@ class Monkey : public engine::Component {
 public:
     Options options;
 
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnApplicationQuit() override;  // a quit from elsewhere still gets the report
@@ -63,9 +64,6 @@ private:
     void NoteScreens();
     void Report();
 
-    engine::GameObject* Node(const std::string& path) const;
-    bool Visible(const std::string& path) const;
-
     // The game's own random source, so --seed repeats a run (headless) gesture for gesture.
     static float Uniform(float lo, float hi) { return engine::Random::Range(lo, hi); }
     static int Pick(int n) { return engine::Random::Range(0, n); }
@@ -79,7 +77,7 @@ private:
     long long kinds_[kKinds] = {};
     long long resizesTaken_ = 0;  // resizes after which the screen had the size asked for
     std::set<std::string> seen_;
-    mutable std::optional<autoplay::NodeCache> nodes_;
+    std::optional<content::SceneProbe> probe_;  // what it sees of the scene it lives in
 };
 
 } // namespace monkey

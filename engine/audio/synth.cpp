@@ -8,7 +8,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRate = float(AudioClip::kSampleRate);
 
-size_t SampleCount(float seconds) { return size_t(std::max(0.0f, seconds) * kRate + 0.5f); }
+size_t SampleCount(float seconds) { return size_t(std::lround(std::max(0.0f, seconds) * kRate)); }
 
 // Short linear fades at both ends keep clips from clicking.
 void FadeEdges(std::vector<float>& s, float attack) {

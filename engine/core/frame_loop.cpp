@@ -4,6 +4,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
+#include <cmath>
+
 namespace engine {
 
 void FrameLoop::ResetClock() {
@@ -46,7 +48,7 @@ void FrameLoop::RunSimulated(int frames, int fps) {
 }
 
 void FrameLoop::RunSeconds(double seconds, int fps) {
-    RunSimulated(int(seconds * fps + 0.5), fps);
+    RunSimulated(int(std::lround(seconds * fps)), fps);
 }
 
 } // namespace engine

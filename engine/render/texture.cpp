@@ -3,6 +3,7 @@
 #include "engine/core/handle_pool.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -10,7 +11,7 @@ HandlePool<TextureData>& R() {
     static HandlePool<TextureData> pool;
     return pool;
 }
-uint32_t Channel(float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint32_t Channel(float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 } // namespace
 
 uint32_t PackRGBA(float r, float g, float b, float a) {

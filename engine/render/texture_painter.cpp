@@ -144,7 +144,7 @@ void TexturePainter::RadialFade(float softness) {
             const float t = std::clamp(1.0f - glm::length(p - centre) / radius, 0.0f, 1.0f);
             const float k = std::pow(t, std::max(0.01f, softness));
             uint32_t& px = data_.pixels[size_t(row) * size_t(data_.width) + size_t(x)];
-            const uint32_t a = uint32_t(float(px >> 24) * k + 0.5f);
+            const uint32_t a = uint32_t(std::lround(float(px >> 24) * k));
             px = (px & 0x00FFFFFFu) | (a << 24);
         }
 }

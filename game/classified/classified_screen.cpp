@@ -123,6 +123,12 @@ void ClassifiedScreen::UpdateTitleBabyImage() {
         if (marker->transform().ChildCount() > 0) marker->transform().GetChild(0)->gameObject().SetActive(false);
     for (int i = 0; i < currSelectCount && i < int(statusBase.size()); ++i)
         if (statusBase[size_t(i)]->transform().ChildCount() > 0) statusBase[size_t(i)]->transform().GetChild(0)->gameObject().SetActive(true);
+    // Until "Next" appears in its place, the board says how many to pick and how many are picked.
+    if (pickCountText) {
+        const std::string n = std::to_string(maxSelectCount);
+        pickCountText->SetText("Pick " + n + " (" + std::to_string(currSelectCount) + "/" + n + ")");
+        pickCountText->gameObject().SetActive(currSelectCount < maxSelectCount);
+    }
 }
 
 void ClassifiedScreen::ExitScreen() {

@@ -5,6 +5,7 @@
 // and reused every day after.
 #pragma once
 #include "engine/core/single_instance.h"
+#include "engine/core/template.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
 #include "game/ui/screen_base.h"
@@ -23,6 +24,7 @@ public:
     static constexpr float kToggleSpacing = 28.0f;  // canvas units between page toggles
 
     engine::Text* dayText = nullptr;
+    engine::Text* pickCountText = nullptr;           // "Pick 2 (1/2)", where "Next" comes
     std::vector<engine::RectTransform*> statusBase;  // selection markers; first child = filled image
     bool isButtonTouchDown = false;
     engine::GameObject* baseGo = nullptr;

@@ -28,6 +28,10 @@ void PlayerObject::SetPos(engine::Transform* target) {
     ReturnToDayPos();
 }
 
+glm::vec3 PlayerObject::HeadPosition() const {
+    return thisBodyRenderer ? thisBodyRenderer->transform().Position() : transform().Position() + glm::vec3(0, 0.5f, 0);
+}
+
 void PlayerObject::ReturnToDayPos() {
     if (DayStage* day = DayStage::Instance(); day && day->actorParent) transform().SetParent(day->actorParent, true);
     if (dayTrans) {

@@ -43,6 +43,8 @@ public:
 
     PlayerAnim* GetAnim() const { return thisAnim; }
     const engine::Credit& GetCredit() const { return finalCredit; }
+    // Where the head is drawn: the body renderer's place, else half a unit above the seat.
+    glm::vec3 HeadPosition() const;
     EmotionType GetEmotion() const { return currEmotion; }
 
     void SetPos(engine::Transform* target);

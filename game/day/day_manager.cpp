@@ -1,8 +1,10 @@
 #include "game/day/day_manager.h"
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "game/core/caretaker_char.h"
 #include "game/core/event_broker.h"
 #include "game/core/global_class.h"
@@ -15,6 +17,7 @@
 #include "game/ui/tutorial_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -130,6 +133,32 @@ void DayManager::OnActionTimeOut(unsigned need) {
     ScheduleNextNeed(3, 6);
 }
 
+glm::vec3 DayManager::CloseUpPosition(glm::vec3 camera, glm::vec3 baby, const std::vector<glm::vec3>& others,
+                                      float fovDegrees, float aspect) {
+    const glm::vec3 face = baby + glm::vec3(0, 1, 0);
+    const float tanUp = std::tan(glm::radians(fovDegrees * 0.5f)) * kCloseUpViewMargin;
+    const float tanSide = tanUp * aspect;
+    // The glide keeps the turn it takes at its start: toward the face point from where it begins.
+    const glm::vec3 forward = glm::normalize(face - camera);
+    const glm::vec3 right = glm::normalize(glm::cross(forward, glm::vec3(0, 1, 0)));
+    const glm::vec3 up = glm::cross(right, forward);
+    glm::vec3 at = camera + 0.6f * (baby - camera);
+    for (int step = 0; step < 15; ++step) {
+        const float reach = glm::distance(face, at);
+        bool blocked = false;
+        for (const glm::vec3& head : others)
+            for (const glm::vec3 point : {head, head + glm::vec3(0, kHeadRadius, 0)}) {  // its middle and its crown
+                const glm::vec3 to = point - at;
+                const float z = glm::dot(to, forward);
+                if (z <= 0 || glm::length(to) > reach) continue;
+                blocked = blocked || (std::abs(glm::dot(to, right)) < z * tanSide && std::abs(glm::dot(to, up)) < z * tanUp);
+            }
+        if (!blocked) break;
+        at.y += 0.1f;
+    }
+    return at;
+}
+
 void DayManager::OnActorTap(PlayerObject* _actor, bool isRetry) {
     if (!isInDayScreen || !_actor || !_actor->isInAction) return;
     if (GlobalClass::isTutorialActive)
@@ -137,10 +166,16 @@ void DayManager::OnActorTap(PlayerObject* _actor, bool isRetry) {
     currActor = _actor;
     isInDayScreen = false;
     if (CameraManager* cam = CameraManager::Instance()) {
-        // 60 % of the way to the baby, turning to face a point one unit above it.
-        const glm::vec3 c = cam->transform().Position();
+        // Most of the way to the baby, turning to face a point one unit above it, and high
+        // enough to look over any baby seated in between.
         const glm::vec3 p = _actor->transform().Position();
-        cam->StartRoutine(cam->SmoothTurnCamera(c + 0.6f * (p - c), p + glm::vec3(0, 1, 0)));
+        std::vector<glm::vec3> others;
+        for (const PlayerObject* a : allActors)
+            if (a && a != _actor) others.push_back(a->HeadPosition());
+        const engine::Camera* view = engine::Camera::Main();
+        const float fov = view ? view->fieldOfView : 60.0f;
+        const float aspect = float(engine::Screen::Width()) / float(std::max(1, engine::Screen::Height()));
+        cam->StartRoutine(cam->SmoothTurnCamera(CloseUpPosition(cam->transform().Position(), p, others, fov, aspect), p + glm::vec3(0, 1, 0)));
     }
     if (DayScreen* screen = DayScreen::Instance()) screen->OnShowActionMenu(_actor, isRetry);
 }

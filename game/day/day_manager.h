@@ -28,6 +28,17 @@ public:
     using engine::SingleInstance<DayManager>::HasInstance;
 
     static constexpr float kNeedTimeout = 5.0f;
+    // The close-up of a tapped baby keeps every nearer baby's head out of a view this much
+    // wider than the camera's, so no head fills the view or sits under the menu.
+    static constexpr float kCloseUpViewMargin = 1.15f;
+    static constexpr float kHeadRadius = 0.25f;  // from a head's middle to its crown, bonnet included
+
+    // Where the camera glides for the close-up of the baby at `baby` (its seat), from `camera`:
+    // 60 % of the way, raised in steps of 0.1 while another baby's head (`others`) nearer than
+    // the baby would be in view, turned as the glide turns (from `camera` toward the point one
+    // unit above the baby; a view of `fovDegrees` high and `aspect` wide over high).
+    static glm::vec3 CloseUpPosition(glm::vec3 camera, glm::vec3 baby, const std::vector<glm::vec3>& others,
+                                     float fovDegrees, float aspect);
 
     int miniGameCount = 0;
     engine::Transform* mainCamPos = nullptr;     // scene data: the day view

@@ -69,7 +69,7 @@ void ReputationUpgradeScreen::OnFakeNewsAdComplete() {
     LocalDataManager::SetCurrStyle(LocalDataManager::CurrStyle() + kFakeNewsShift);
     if (LocalDataManager* data = LocalDataManager::Instance()) data->SaveStats();
     if (RewardNotifier* notifier = RewardNotifier::Instance())
-        notifier->SetRewardBase(-1, kFakeNewsShift, kFakeNewsShift, -1);
+        notifier->SetRewardBase(-1, -kFakeNewsShift, kFakeNewsShift, -1);  // friend went down: shown with its minus
 }
 
 } // namespace game

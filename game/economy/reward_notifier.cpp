@@ -1,6 +1,7 @@
 #include "game/economy/reward_notifier.h"
 
 #include "engine/render/particle_system.h"
+#include "engine/services/ad_network.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_broker.h"
 
@@ -57,12 +58,31 @@ void RewardNotifier::SetRewardBase(int creditMultiplier, float friendReward, flo
     creditBonus += creditMultiplier;
     SetLine(friendText, friendReward);
     SetLine(loveText, loveReward);
+    StartDrift();
+}
+
+void RewardNotifier::StartDrift() {
     // A report that arrives while the last one is still fading replaces it: the old fade must
     // not hide the new report when it ends.
     engine::Tweens::Kill(driftTween);
     engine::Tweens::Kill(fadeTween);
     if (rewardNotifBase) driftTween = engine::Tweens::MoveAnchored(rewardNotifBase, {0, 0}, kDriftSeconds);
     if (thisGroup) fadeTween = engine::Tweens::Fade(thisGroup, 0.0f, kDriftSeconds, [this] { NotifierComplete(); });
+}
+
+void RewardNotifier::OnUpdate() {
+    // A report made while a video covers the screen waits, whole, until the video is gone.
+    const bool shown = rewardNotifBase && rewardNotifBase->gameObject().ActiveSelf();
+    if (shown && engine::AdNetwork::VideoPlaying()) {
+        engine::Tweens::Kill(driftTween);
+        engine::Tweens::Kill(fadeTween);
+        rewardNotifBase->anchoredPosition = initRewardNotifBasePos;
+        if (thisGroup) thisGroup->alpha = 1.0f;
+        heldUnderVideo_ = true;
+    } else if (heldUnderVideo_) {
+        heldUnderVideo_ = false;
+        if (shown) StartDrift();
+    }
 }
 
 void RewardNotifier::NotifierComplete() {

@@ -36,6 +36,7 @@ public:
     void SetRewardBase(int creditMultiplier, float friendReward, float loveReward, int particleId);
     void PlayParticle(int _particleId);
     void NotifierComplete();
+    void OnUpdate() override;
 
     // "+3 %", "-20 %" or "--"; the colour matches (green, red, grey).
     static std::string RewardText(float reward);
@@ -43,6 +44,8 @@ public:
 
 private:
     static void SetLine(engine::Text* line, float reward);
+    void StartDrift();
+    bool heldUnderVideo_ = false;  // a report waits, whole, while a video covers it
     engine::TweenId driftTween;  // the running report's move and fade
     engine::TweenId fadeTween;
 };

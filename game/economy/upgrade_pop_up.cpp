@@ -1,5 +1,9 @@
 #include "game/economy/upgrade_pop_up.h"
 
+#include "engine/core/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
 #include "game/core/credit_ledger.h"
 #include "game/core/number_handler.h"
 #include "game/economy/offline_earnings.h"
@@ -33,6 +37,7 @@ void UpgradePopUp::OnCreate() {
 void UpgradePopUp::InitScreen() {
     TouchScript::isPopupPresent = true;
     ScreenBase::InitScreen(false);
+    if (noteText) noteText->SetText("");
     RefreshRows();
     if (TopBannerUI* banner = TopBannerUI::Instance()) banner->SetTopButtons(false);
     OnScreenLoadComplete();
@@ -64,11 +69,31 @@ void UpgradePopUp::RefreshRows() {
 }
 
 void UpgradePopUp::UpdateLoop() {
+    // A faded Buy takes no tap; a press on it says why.
+    if (engine::Input::PointerPressed()) {
+        const glm::vec2 at = engine::Canvas::ScreenToCanvas(engine::Input::PointerPosition());
+        for (int t = Idle; t <= Quest; ++t) {
+            const Row& row = rows[size_t(t)];
+            if (!row.buyButton || row.buyButton->interactable || row.shownCheck == -1) continue;
+            const auto* rt = row.buyButton->gameObject().GetComponent<engine::RectTransform>();
+            const engine::Rect r = rt ? rt->CanvasRect() : engine::Rect{};
+            if (at.x >= r.x && at.x < r.x + r.w && at.y >= r.y && at.y < r.y + r.h) ShowShortfall(Track(t));
+        }
+    }
     // Credits can change under the open pop-up; redraw only when a check moved.
     const CreditLedger* gpm = CreditLedger::Instance();
     const UpgradeCost* cost = gpm ? gpm->thisUpgrades : nullptr;
     if (cost && (rows[Idle].shownCheck != cost->lastUpgrade1CheckVal || rows[Quest].shownCheck != cost->lastUpgrade2CheckVal))
         RefreshRows();
+}
+
+void UpgradePopUp::ShowShortfall(Track t) {
+    const CreditLedger* gpm = CreditLedger::Instance();
+    const UpgradeCost* cost = gpm ? gpm->thisUpgrades : nullptr;
+    if (!noteText || !cost) return;
+    const engine::Credit& price = t == Idle ? cost->m_nextUpgrade1Cost : cost->m_nextUpgrade2Cost;
+    noteText->SetText("Not enough: costs " + NumberHandler::GetString(price) + ", you have " +
+                      NumberHandler::GetString(gpm->m_playerCredit));
 }
 
 void UpgradePopUp::ButtonClick(engine::Button* _button) {

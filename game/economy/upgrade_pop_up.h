@@ -1,8 +1,9 @@
 // game/economy/upgrade_pop_up.h — the upgrade pop-up over the day screen: one row per upgrade
 // track with its level, the next level's price in short form and what that level gives, and a
 // buy button that is enabled exactly when the track's affordability check reads 1, faded with
-// the disable colour at 0 and reading "MAX" at -1. Opened by the day screen's "UpgradeBtn",
-// closed by its "CloseUpgradePopUp".
+// the disable colour at 0 and reading "MAX" at -1; a tap on a faded one says what the level costs
+// and what the player has. Opened by the day screen's "UpgradeBtn", closed by its
+// "CloseUpgradePopUp".
 #pragma once
 #include "engine/core/single_instance.h"
 #include "engine/ui/graphic.h"
@@ -28,8 +29,10 @@ public:
     };
     std::array<Row, 2> rows;
     engine::Button* closeButton = nullptr;  // scene data: "CloseUpgradePopUp"
+    engine::Text* noteText = nullptr;       // scene data: why a faded Buy buys nothing
 
     void OnCreate() override;
+    void ShowShortfall(Track t);
     using ScreenBase::InitScreen;
     void InitScreen() override;
     void ExitScreen() override;

@@ -37,6 +37,9 @@ void MiniGameResultScreen::SetupResultScreen(MinigameBase* _thisGame, const std:
             if (score == VerdictWord(v)) scoreText->color = verdictColors[size_t(v)];
     }
     if (defText) defText->SetText(def);
+    // A well-played wrong game still leaves the baby crying: say so before the menu comes back.
+    const MiniGameType need = day_links::BabyNeed();
+    if (wrongCareGo) wrongCareGo->SetActive(_thisGame && need != MiniGameType::Empty && need != _thisGame->thisType);
 }
 
 void MiniGameResultScreen::CloseResultScreen() {

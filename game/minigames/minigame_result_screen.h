@@ -22,6 +22,7 @@ public:
     engine::Text* dayText = nullptr;                 // scene data
     engine::Text* scoreText = nullptr;               // scene data: the verdict word
     engine::Text* defText = nullptr;                 // scene data: the detail line
+    engine::GameObject* wrongCareGo = nullptr;       // scene data: "Wrong care!", after a game the baby did not need
     std::vector<engine::RectTransform*> statusBase;  // scene data: markers; first child = tick
     MinigameBase* thisMinigame = nullptr;
     // scene data: the verdict word's colour for "Poor", "Average" and "Perfect"

@@ -27,7 +27,8 @@ public:
     virtual void OnUIPoolRelease(Pool* pool) { (void)pool; }
 };
 
-// Calls f(receiver) for every R on `object` and its active children. Walks by index, without a
+// Calls f(receiver) for every R on `object` and all its children, inactive ones included (a
+// part hidden until its instance is used still hears that it was taken or given back). Walks by index, without a
 // list of its own, so a take or a release allocates nothing; a receiver that adds or removes
 // children while it is told only changes what the rest of the walk sees.
 template <class R, class F>
@@ -37,7 +38,7 @@ void TellReceivers(engine::GameObject& object, F&& f) {
     const auto& children = object.transform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         engine::GameObject& child = children[i]->gameObject();
-        if (child.ActiveInHierarchy()) TellReceivers<R>(child, f);
+        TellReceivers<R>(child, f);
     }
 }
 

@@ -56,6 +56,8 @@ public:
     void OnDebugLog(const std::string& msg) const;
 
     static bool IsSafeRelativePath(const std::string& path);
+    // A promotion was loaded: its picture is on the panel.
+    bool HasPromotion() const { return gameImage && bool(gameImage->texture); }
 
 private:
     engine::TextureId picture_;  // the downloaded picture this panel owns

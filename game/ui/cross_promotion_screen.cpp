@@ -19,6 +19,8 @@ void CrossPromotionScreen::OnCreate() {
 
 void CrossPromotionScreen::InitScreen() {
     TouchScript::isPopupPresent = true;
+    const CrossPromotion* promo = CrossPromotion::instance();
+    if (installGo) installGo->SetActive(promo && promo->HasPromotion());
     ScreenBase::InitScreen();
     OnScreenLoadComplete();
 }

@@ -1,6 +1,7 @@
 #include "game/ui/tutorial_screen.h"
 
 #include "engine/core/input.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/input/touch_script.h"
@@ -66,8 +67,8 @@ void TutorialScreen::InitScreen() {
 }
 
 void TutorialScreen::ExitScreen() {
-    // A hidden step never advances by itself: "Back" and a lapsed need keep the step as it is.
-    CancelCall("OnTutTimeOut");
+    // Hiding keeps the step and its clock: a timed step hidden by "Back" or a lapsed need still
+    // runs out and moves the tutorial on.
     StartRoutine(DelayedExitScreen());
 }
 

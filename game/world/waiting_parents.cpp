@@ -20,6 +20,7 @@ void WaitingParents::OnStart() {
     if (DayStage* day = DayStage::Instance()) day->onActorPaid.Add(this, &WaitingParents::OnActorPaid);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the start-day event passes the list by value
 void WaitingParents::OnStartDay(std::vector<BabyDef*> selectedBabies) {
     SendHome();  // a day that starts without a count-up (a new game) leaves nobody behind
     NPCPoolManager* crowd = NPCPoolManager::Instance();

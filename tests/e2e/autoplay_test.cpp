@@ -157,4 +157,22 @@ TEST_F(Autoplay, AGameThatNoLongerMovesOnEndsWithCodeThreeNamingTheScreen) {
     EXPECT_EQ(r.out.find("played"), std::string::npos) << r.out;
 }
 
+// Assets whose day screen has its upgrades button drawn across the nursery, over the babies'
+// middles but clear of the action menu: a tap on a baby's middle would open the pop-up instead.
+TEST_F(Autoplay, ABabyDrawnUnderAButtonIsTappedWhereItShowsAndAStrayPopUpIsClosed) {
+    const std::string assets = dir.File("assets");
+    std::filesystem::copy(content::AssetsDir(), assets, std::filesystem::copy_options::recursive);
+    const std::string dayScreen = assets + "/ui/day_screen.json";
+    std::string text = support::ReadFile(dayScreen);
+    const std::string button = "\"name\": \"UpgradeBtn\", \"type\": \"button\", \"anchor\": [0.5, 0.5], \"size\": [150, 48]";
+    const size_t at = text.find(button);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, button.size(), "\"name\": \"UpgradeBtn\", \"type\": \"button\", \"anchor\": [0.5, 0.5], \"offset\": [0, 300], \"size\": [360, 120]");
+    support::WriteFile(dayScreen, text);
+    const ProcessResult r = RunDaycare({"--headless", "--data-dir", Data(), "--seed", "1", "--autoplay", "--days", "4", "--seconds", "2000"}, dir,
+                                       {{"DAYCARE_ASSETS", assets}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(DayLines(r.out, nullptr).size(), 4u) << r.out;
+}
+
 } // namespace

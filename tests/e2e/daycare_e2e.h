@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -27,7 +28,7 @@ protected:
     ProcessResult Play(double seconds, std::vector<std::string> extra = {}, support::RunLimits limits = {}) {
         std::vector<std::string> args{"--headless", "--data-dir", Data(), "--seconds", std::to_string(seconds)};
         args.insert(args.end(), extra.begin(), extra.end());
-        return support::RunDaycare(args, dir, {}, limits);
+        return support::RunDaycare(args, dir, {}, std::move(limits));
     }
     std::string DumpSave() {
         const ProcessResult r = support::RunDaycare({"--dump-save", "--data-dir", Data()}, dir);

@@ -7,7 +7,10 @@
 #include "engine/services/ad_network.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/day/game_play_manager.h"
 #include "game/core/global_class.h"
 #include "game/economy/reputation_upgrade_screen.h"
@@ -247,6 +250,20 @@ TEST_F(Economy, ThePopUpShowsEachTrackAndItsBuyButtonFollowsTheCheck) {
     EXPECT_EQ(game::ButtonTint::TintOf(*n.ButtonOf(Row("Idle", "Buy"))), game::GlobalClass::disableColor);
     EXPECT_EQ(n.Label(Row("Idle", "Buy/Text")), "Buy");
 
+    // A tap on the faded button buys nothing and says why.
+    n.RunSeconds(0.2);
+    const std::string note = std::string(support::kUpgradePanel) + "/Note";
+    EXPECT_EQ(n.Label(note), "");
+    EXPECT_FALSE(n.Tap(Row("Idle", "Buy"))) << "a faded button takes no tap itself";
+    const engine::Rect r = n.Find(Row("Idle", "Buy"))->GetComponent<engine::RectTransform>()->CanvasRect();
+    const glm::vec2 at = engine::Canvas::CanvasToScreen(r.Center());
+    engine::Input::InjectPointerDown(at);
+    n.RunFrames(1);
+    engine::Input::InjectPointerUp(at);
+    n.RunFrames(1);
+    EXPECT_EQ(n.Label(note), "Not enough: costs 9K, you have 4K");
+    EXPECT_EQ(gpm()->currIdleUpgrade, 3);
+
     // Credits arriving under the open pop-up enable the button.
     gpm()->SetCredit(5000, false);
     n.RunSeconds(0.2);
@@ -300,8 +317,9 @@ TEST_P(Buying, RaisesTheLevelSpendsThePriceAndSavesBoth) {
     EXPECT_EQ(n.store().GetString(K("PlayerCredit")), c.after);
     EXPECT_EQ(n.log.AnyContaining("upgrades: idle level"), c.bought);
     EXPECT_EQ(n.Label(Row("Idle", "Level")), "Level " + std::to_string(c.idleAfter));
-    if (c.bought && c.idleAfter < 10)
+    if (c.bought && c.idleAfter < 10) {
         EXPECT_EQ(cost()->m_nextUpgrade1Cost, 3000 * c.idleAfter) << "the next price follows";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -349,7 +367,7 @@ TEST_F(Economy, FakeNewsShiftsTheStatsWithinZeroToOneShowsTheNotifierAndCloses) 
     EXPECT_FLOAT_EQ(game::LocalDataManager::CurrStyle(), 0.7f);
     EXPECT_FLOAT_EQ(n.store().GetFloat(K("currFriendPercent")), 0.0f);
     EXPECT_FLOAT_EQ(n.store().GetFloat(K("currLovePercent")), 1.0f);
-    EXPECT_EQ(n.Label(std::string(support::kNotifBase) + "/FriendText"), "+20 %");
+    EXPECT_EQ(n.Label(std::string(support::kNotifBase) + "/FriendText"), "-20 %") << "friend went down, as the pop-up promised";
     EXPECT_EQ(n.Label(std::string(support::kNotifBase) + "/LoveText"), "+20 %");
     EXPECT_EQ(game::RewardNotifier::Instance()->creditBonus, bonus - 1);
     EXPECT_FALSE(n.Visible(std::string(support::kReputationPanel)));

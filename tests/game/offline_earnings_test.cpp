@@ -146,8 +146,8 @@ TEST_P(Answers, CloseTakesOnceTheVideoThreeTimesTheBackKeyNothing) {
     ASSERT_TRUE(Shown());
     n.RunSeconds(0.2);
     const std::string name = GetParam().name;
-    if (name == "Close") ASSERT_TRUE(n.Tap(std::string(support::kWelcomePanel) + "/Close"));
-    if (name == "Video") ASSERT_TRUE(n.Tap(std::string(support::kWelcomePanel) + "/WatchVideo"));
+    if (name == "Close") { ASSERT_TRUE(n.Tap(std::string(support::kWelcomePanel) + "/Close")); }
+    if (name == "Video") { ASSERT_TRUE(n.Tap(std::string(support::kWelcomePanel) + "/WatchVideo")); }
     if (name == "Back") {
         engine::Input::InjectBackKey();
         n.RunFrames(1);

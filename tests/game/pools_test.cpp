@@ -47,8 +47,8 @@ private:
 
 class PoolTest : public RuntimeTest {
 protected:
-    // A template "Puff" whose root and child "Spark" hear the messages; a child "Off" that is
-    // inactive does not, nor does a plain component.
+    // A template "Puff" whose root, child "Spark" and inactive child "Off" hear the messages;
+    // a plain component does not.
     Template MakePuff() {
         return {"Puff", [this](GameObject& o) {
                     o.AddComponent<Ear>(&steps);
@@ -133,9 +133,9 @@ TEST_F(PoolTest, CreationMakesEachInstanceAndReleasesItToTheFreeStack) {
     StepLog heard;
     for (const std::string& m : steps)
         if (m.ends_with(".create") || m.ends_with(".release")) heard.push_back(m);
-    EXPECT_EQ(heard, (StepLog{"Puff.create", "Spark.create", "Puff.release", "Spark.release",
-                              "Puff.create", "Spark.create", "Puff.release", "Spark.release"}))
-        << "the inactive child hears nothing";
+    EXPECT_EQ(heard, (StepLog{"Puff.create", "Spark.create", "Off.create", "Puff.release", "Spark.release", "Off.release",
+                              "Puff.create", "Spark.create", "Off.create", "Puff.release", "Spark.release", "Off.release"}))
+        << "every child hears, the inactive one too";
     Transform& root = pool->transform();
     ASSERT_EQ(root.ChildCount(), 2);
     for (Transform* child : root.Children()) {

@@ -5,6 +5,7 @@
 #include "game/classified/classified_screen.h"
 
 #include "engine/core/application.h"
+#include "engine/services/ad_network.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -378,6 +379,33 @@ INSTANTIATE_TEST_SUITE_P(Table, RewardLines,
                                          Reward{-0.2f, "-20 %", kRed}, Reward{0.0f, "--", kGrey},
                                          Reward{0.125f, "+12.5 %", kGreen}, Reward{-0.015f, "-1.5 %", kRed},
                                          Reward{1.0f, "+100 %", kGreen}));
+
+TEST_F(Screens, AReportMadeUnderAVideoWaitsWholeUntilTheVideoIsGone) {
+    struct HeldVideo final : engine::AdVideoPlayer {
+        std::function<void(engine::ShowResult)> done;
+        void Play(const std::string&, std::function<void(engine::ShowResult)> d) override { done = std::move(d); }
+    } video;
+    n.Boot();
+    engine::AdNetwork::SetVideoPlayer(&video);
+    engine::AdNetwork::SetVideoPlayback(true);
+    engine::AdNetwork::Show("FakeNews");
+    ASSERT_TRUE(engine::AdNetwork::VideoPlaying());
+    auto* notifier = game::RewardNotifier::Instance();
+    const std::string base(support::kNotifBase);
+    auto* group = n.Find(base)->GetComponent<engine::CanvasGroup>();
+    notifier->SetRewardBase(-1, -0.2f, 0.2f, -1);
+    n.RunSeconds(6);
+    EXPECT_TRUE(n.Visible(base)) << "still there behind the video";
+    EXPECT_EQ(group->alpha, 1.0f);
+    video.done(engine::ShowResult::Finished);
+    n.RunSeconds(1);
+    EXPECT_TRUE(n.Visible(base)) << "the player sees it once the video is gone";
+    EXPECT_GT(group->alpha, 0.5f);
+    n.RunSeconds(3.5);
+    EXPECT_FALSE(n.Visible(base));
+    engine::AdNetwork::SetVideoPlayback(false);
+    engine::AdNetwork::SetVideoPlayer(nullptr);
+}
 
 TEST_F(Screens, TheRewardNotifierDriftsFadesAndHidesAfterFourSeconds) {
     n.Boot();

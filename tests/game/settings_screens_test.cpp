@@ -2,6 +2,8 @@
 // the music following the sound switch, the links, "Back" and the back key.
 #include "support/nursery.h"
 
+#include "game/services/cross_promotion.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/input.h"
@@ -12,6 +14,7 @@
 #include "game/day/day_screen.h"
 #include "game/core/global_class.h"
 #include "game/input/touch_script.h"
+#include "game/services/cross_promotion.h"
 #include "game/world/audio_manager.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +232,17 @@ TEST_F(ExitPrompt, TheBackKeyThatClosesAPopUpDoesNotOpenIt) {
     EXPECT_FALSE(n.Visible(kPrompt));
 }
 
+TEST_F(ExitPrompt, InstallShowsOnceAPromotionIsLoaded) {
+    auto* promo = game::CrossPromotion::instance();
+    ASSERT_TRUE(promo && promo->gameImage);
+    promo->gameImage->texture = engine::TextureId{1};  // as a fetched picture would set it
+    Back();
+    n.RunSeconds(0.2);
+    ASSERT_TRUE(n.Tap(kPrompt + "/Panel/Install"));
+    EXPECT_TRUE(n.log.Contains("Install Selected"));
+    promo->gameImage->texture = {};
+}
+
 TEST_F(ExitPrompt, ItsButtons) {
     Back();
     n.RunSeconds(0.2);
@@ -236,8 +250,7 @@ TEST_F(ExitPrompt, ItsButtons) {
     EXPECT_EQ(engine::Application::LastOpenedUrl(), game::GlobalClass::moreGamesAndroid);
     ASSERT_TRUE(n.Tap(kPrompt + "/Panel/Tamsel Logo"));
     EXPECT_EQ(engine::Application::LastOpenedUrl(), game::GlobalClass::makerPage);
-    ASSERT_TRUE(n.Tap(kPrompt + "/Panel/Install"));
-    EXPECT_TRUE(n.log.Contains("Install Selected"));
+    EXPECT_FALSE(n.Visible(kPrompt + "/Panel/Install")) << "no promotion loaded: nothing to install";
     EXPECT_FALSE(engine::Application::QuitRequested());
     ASSERT_TRUE(n.Tap(kPrompt + "/Panel/Exit"));
     EXPECT_TRUE(n.log.Contains("Exit Selected"));

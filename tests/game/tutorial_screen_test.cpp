@@ -1,6 +1,6 @@
 // The tutorial overlay on a small scene of its own: a timed step advances by itself (once, saved,
 // logged), a step's own button advances it before its time and shows the input blocker while it
-// is up, a step hidden by "Back" never advances by itself, and a character step slides its
+// is up, a step hidden by "Back" keeps its place and its clock, and a character step slides its
 // picture in from where it was built each time it is shown, its sub-group appearing at the end.
 #include "support/nursery.h"
 
@@ -97,24 +97,21 @@ TEST_F(TutorialSteps, ATimedStepAdvancesByItselfAndAButtonGetsThereFirst) {
     EXPECT_FALSE(Shown("Canvas/Overlay/Base"));
 }
 
-TEST_F(TutorialSteps, AStepHiddenByBackKeepsItsPlace) {
+TEST_F(TutorialSteps, AStepHiddenByBackKeepsItsPlaceAndItsClock) {
     manager->SetCurrTutorials();
     h.RunSeconds(0.5);
     ButtonAt("Canvas/Overlay/Base/Back")->SimulateTap();
     h.RunFrames(1);
     EXPECT_FALSE(Shown("Canvas/Overlay/Base"));
-    h.RunSeconds(3.0);
-    EXPECT_EQ(manager->currState, 0) << "a hidden step never runs out";
-    EXPECT_FALSE(h.log.AnyContaining("tutorial complete"));
+    EXPECT_EQ(manager->currState, 0) << "hiding does not move the step on";
     EXPECT_TRUE(game::GlobalClass::isTutorialActive);
-
-    // Shown again (the next need), it gets its whole time once more.
-    manager->SetCurrTutorials();
-    EXPECT_TRUE(Shown("Canvas/Overlay/Base/Step0"));
-    h.RunSeconds(1.9);
+    // Its time runs on while it is hidden: 2 s after it was shown, it is over.
+    h.RunSeconds(1.3);
     EXPECT_EQ(manager->currState, 0);
-    h.RunSeconds(0.2);
-    EXPECT_EQ(manager->currState, 1);
+    h.RunSeconds(0.3);
+    EXPECT_EQ(manager->currState, 1) << "a hidden timed step still runs out";
+    EXPECT_EQ(h.log.Count("tutorial complete | next State : 1"), 1);
+    EXPECT_TRUE(Shown("Canvas/Overlay/Base/Step1")) << "the next step comes up";
 }
 
 TEST_F(TutorialSteps, ACharacterStepSlidesItsPictureInEachTimeItIsShown) {

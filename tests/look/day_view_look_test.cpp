@@ -77,4 +77,19 @@ TEST_F(DayViewLook, TheReputationButtonRestsClearOfEveryBabyAndItsMarker) {
     Shot("rep-button");
 }
 
+// The close-up of the baby on the middle back chair looks over the baby on the rug.
+TEST_F(DayViewLook, TheCloseUpOfTheBackChairLooksOverTheRug) {
+    game::PlayerObject* back = nullptr;
+    for (game::PlayerObject* baby : Babies())
+        if (baby->dayTrans && baby->dayTrans->gameObject().Name() == "Pos_2") back = baby;
+    ASSERT_TRUE(back);
+    for (game::PlayerObject* other : Babies()) other->isInAction = false;
+    back->SetAction();
+    Frames(2);
+    n.TapBaby(back);
+    Frames(90);
+    Shot("close-up-back-chair");
+    EXPECT_EQ(game::DayManager::Instance()->CurrActor(), back);
+}
+
 } // namespace

@@ -49,11 +49,13 @@ protected:
         return count;
     }
     // The banner: the credits drawn, and no label pixel anywhere on the banner outside the
-    // credit label (a wrapped balance ran above and below it, off the banner).
+    // credit label and the two buttons' own captions (a wrapped balance ran above and below it,
+    // off the banner).
     void ExpectBannerFits(const engine::sdl::FrameImage& image) {
         const engine::Rect label = PixelsOf(support::kCreditText);
         EXPECT_GT(PlumIn(image, label), 100) << "the balance is drawn";
-        EXPECT_EQ(PlumIn(image, PixelsOf(kBanner), {label}), 0) << "nothing of the balance outside its label";
+        EXPECT_EQ(PlumIn(image, PixelsOf(kBanner), {label, PixelsOf(support::kStatsButton), PixelsOf(support::kSettingsButton)}), 0)
+            << "nothing of the balance outside its label";
     }
     // The day's end, its total shown as the game play manager shows it. A day's pay is a sum
     // of 32-bit amounts; the long totals come in through the screen's own set-up.

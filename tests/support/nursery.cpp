@@ -11,10 +11,7 @@
 #include "engine/storage/save_text.h"
 #include "engine/runtime/frame_systems.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_events.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/classified/classified_screen.h"
@@ -133,31 +130,25 @@ void Nursery::Restart() {
 }
 
 std::string Nursery::Label(std::string_view path) const {
-    const engine::GameObject* o = Find(path);
-    if (!o) throw std::runtime_error("no object at " + std::string(path));
-    const auto* text = o->GetComponent<engine::Text>();
+    if (!probe.Node(path)) throw std::runtime_error("no object at " + std::string(path));
+    const engine::Text* text = probe.TextOf(path);
     if (!text) throw std::runtime_error("no label at " + std::string(path));
     return text->text();
 }
 
-bool Nursery::Visible(std::string_view path) const {
-    const engine::GameObject* o = Find(path);
-    return o && o->ActiveInHierarchy();
-}
+bool Nursery::Visible(std::string_view path) const { return probe.Visible(path); }
 
 engine::Button* Nursery::ButtonOf(std::string_view path) const {
-    const engine::GameObject* o = Find(path);
-    if (!o) throw std::runtime_error("no object at " + std::string(path));
-    auto* button = o->GetComponent<engine::Button>();
+    if (!probe.Node(path)) throw std::runtime_error("no object at " + std::string(path));
+    engine::Button* button = probe.ButtonOf(path);
     if (!button) throw std::runtime_error("no button at " + std::string(path));
     return button;
 }
 
 bool Nursery::Tap(std::string_view path) {
-    engine::Button* button = ButtonOf(path);
-    const auto* rect = button->GetComponent<engine::RectTransform>();
-    const glm::vec2 at = engine::Canvas::CanvasToScreen(rect->CanvasRect().Center());
-    if (engine::UiEvents::ButtonAt(scene, at) != button) return false;
+    ButtonOf(path);  // names a missing button
+    if (!probe.Reaches(path)) return false;
+    const glm::vec2 at = probe.Centre(path);
     engine::Input::InjectPointerDown(at);
     RunFrames(1);
     engine::Input::InjectPointerUp(at);
@@ -190,7 +181,7 @@ game::MinigameBase* Nursery::CareFor(game::MiniGameType type, const std::functio
     crying->actorIssueType = type;
     TapBaby(crying);
     pause(1.0);  // the camera turns to the baby; the menu opens
-    if (!Tap(std::string(kMainCanvas) + "/DayScreen/Base/Menu/CorrectAction")) return nullptr;
+    if (!Tap(content::nodes::kMenu + "/CorrectAction")) return nullptr;
     RunFrames(2);
     const auto* manager = game::MinigameManager::Instance();
     return manager ? manager->GameOf(type) : nullptr;

@@ -8,6 +8,7 @@
 //   EXPECT_EQ(n.Label(support::kCreditText), "5K");
 //   n.Tap(support::kStatsButton);      // a pointer press and release at the button's centre
 #pragma once
+#include "content/scene_probe.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -29,26 +30,26 @@ class PlayerObject;
 
 namespace support {
 
-// Paths of the nursery's UI, from the scene root.
-inline constexpr std::string_view kMainCanvas = "GuiController/MainCanvas";
-inline constexpr std::string_view kCreditText = "GuiController/MainCanvas/TopBanner/CreditText";
-inline constexpr std::string_view kStatsButton = "GuiController/MainCanvas/TopBanner/Stats";
-inline constexpr std::string_view kSettingsButton = "GuiController/MainCanvas/TopBanner/Settings";
-inline constexpr std::string_view kLevelUp = "GuiController/MainCanvas/LevelUpScreen";
-inline constexpr std::string_view kLevelUpPanel = "GuiController/MainCanvas/LevelUpScreen/Base/Panel";
-inline constexpr std::string_view kStatsScreen = "GuiController/MainCanvas/StatsScreen";
-inline constexpr std::string_view kNotifBase = "GuiController/MainCanvas/RewardNotifier/NotifBase";
-inline constexpr std::string_view kLoadingScreen = "GuiController/MainCanvas/LoadingScreen";
-inline constexpr std::string_view kPreloader = "GuiController/PreloaderCanvas/PreloaderScreen";
-inline constexpr std::string_view kScreenFade = "GuiController/FadeCanvas/ScreenFade";
-inline constexpr std::string_view kActors = "Stage/Actors";
-inline constexpr std::string_view kReputationPanel = "GuiController/MainCanvas/ReputationUpgradeScreen/Base/Panel";
-inline constexpr std::string_view kUpgradePanel = "GuiController/MainCanvas/UpgradePopUp/Base/Panel";
-inline constexpr std::string_view kWelcomeBack = "GuiController/PopupCanvas/WelcomeBackScreen";
-inline constexpr std::string_view kWelcomePanel = "GuiController/PopupCanvas/WelcomeBackScreen/Base/Panel";
-inline constexpr std::string_view kVideoOverlay = "GuiController/VideoCanvas/VideoOverlay";
-inline constexpr std::string_view kBoard = "GuiController/MainCanvas/ClassifiedScreen/Base";
-inline constexpr std::string_view kDayScreen = "GuiController/MainCanvas/DayScreen/Base";
+// Paths of the nursery's UI, from the scene root (named in content/scene_probe.h).
+using content::nodes::kActors;
+using content::nodes::kBoard;
+using content::nodes::kCreditText;
+using content::nodes::kDayScreen;
+using content::nodes::kLevelUp;
+using content::nodes::kLevelUpPanel;
+using content::nodes::kLoadingScreen;
+using content::nodes::kMainCanvas;
+using content::nodes::kNotifBase;
+using content::nodes::kPreloader;
+using content::nodes::kReputationPanel;
+using content::nodes::kScreenFade;
+using content::nodes::kSettingsButton;
+using content::nodes::kStatsButton;
+using content::nodes::kStatsScreen;
+using content::nodes::kUpgradePanel;
+using content::nodes::kVideoOverlay;
+using content::nodes::kWelcomeBack;
+using content::nodes::kWelcomePanel;
 
 // The save text (`daycare --dump-save`) of a fresh install once the preloader has loaded the
 // data: every key, sorted, as "key<TAB>type<TAB>value" lines; the version is the running
@@ -86,6 +87,7 @@ public:
     std::unique_ptr<engine::SettingsStore> store_;
     engine::Scene scene;
     engine::FrameLoop loop{scene};
+    content::SceneProbe probe{scene};  // what a player sees of the scene
 
 private:
     uint64_t seed_;

@@ -6,6 +6,7 @@
 #include "engine/platform/backend.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -17,7 +18,7 @@ public:
         Screen::SetSize(options.width, options.height);
         const double dt = 1.0 / double(options.fps > 0 ? options.fps : 60);
         const auto start = std::chrono::steady_clock::now();
-        const long long frames = options.seconds > 0 ? (long long)(options.seconds / dt + 0.5) : -1;
+        const long long frames = options.seconds > 0 ? std::llround(options.seconds / dt) : -1;
         for (long long i = 0; (frames < 0 || i < frames) && !Application::QuitRequested(); ++i) {
             const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             loop.RunFrame(dt, real);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <tuple>
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for TTF_Font
 
 namespace engine::gl {
 

@@ -21,7 +21,7 @@ public:
         if (timerImage) timerImage->fillAmount = percent;
     }
     // The hand routine is not this screen's: it only switches the two steps.
-    void HideTutorial() override { MiniGameScreen::HideTutorial(); }
+    void HideTutorial() override { MiniGameScreen::HideTutorial(); }  // NOLINT(bugprone-parent-virtual-call)
 };
 
 } // namespace game

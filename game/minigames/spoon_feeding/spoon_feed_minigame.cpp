@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/input/touch_script.h"
 #include "game/minigames/day_links.h"
@@ -45,6 +46,7 @@ void SpoonFeedMiniGame::OnSelect() {
 
 void SpoonFeedMiniGame::OnUpdate() {
     if (!isActive || !currLevel) return;
+    if (!moveSpoon && !isSpoonSelected && IsCallPending("SetShakerPos") && engine::Input::PointerPressed()) TakeSpoonEarly();
     if (TouchScript::TouchingObject == &spoonTrans->gameObject()) isSpoonSelected = true;
     if (isSpoonSelected && !moveSpoon) {
         glm::vec3 w = spoonTrans->Position();
@@ -110,6 +112,17 @@ void SpoonFeedMiniGame::CheckCompleted() {
         isActive = false;
         if (!resultPending) CalculateResult();
     }
+}
+
+// A press while the delivered spoon waits to come back brings it back at once, and takes it
+// when the press lands where it rests: in a steady rhythm no feed is lost to the wait.
+void SpoonFeedMiniGame::TakeSpoonEarly() {
+    CancelCall("SetShakerPos");
+    SetShakerPos();
+    engine::Camera* cam = engine::Camera::Main();
+    engine::RaycastHit hit;
+    if (cam && engine::Physics::ScreenRaycast(*cam, engine::Input::PointerPosition(), hit) && hit.gameObject() == &spoonTrans->gameObject())
+        isSpoonSelected = true;
 }
 
 void SpoonFeedMiniGame::SetShakerPos() {

@@ -43,6 +43,7 @@ public:
     engine::Routine MoveSpoon();
     void CheckCompleted();
     void SetShakerPos();
+    void TakeSpoonEarly();
 
     // Whether a spoon released at `spoonPos` reaches `mouth`, the coordinate on `axis` ignored.
     static bool IsHit(const glm::vec3& spoonPos, const glm::vec3& mouth, int axis);

@@ -95,7 +95,7 @@ protected:
         if (savedDayCount >= 0) SeedDay(n.store(), savedDayCount);
         n.Boot();
         n.WaitForFade();
-        game::EventBroker::Act_StartDay.Add(&started, [this](std::vector<game::BabyDef*> b) { started.push_back(b); });
+        game::EventBroker::Act_StartDay.Add(&started, [this](const std::vector<game::BabyDef*>& b) { started.push_back(b); });
     }
     ClassifiedScreen* board() { return ClassifiedScreen::Instance(); }
     support::Nursery n;
@@ -110,7 +110,7 @@ TEST_F(Board, OneAllowedChoiceShowsNextAndHidesTheOtherSelectButtonsUntilItIsUnd
     EXPECT_TRUE(n.Visible(Marker(0) + "/Fill"));
     for (int page = 0; page < 3; ++page)
         for (int ad = 0; ad < 3; ++ad)
-            if (page != 1 || ad != 1) EXPECT_FALSE(n.Visible(Ad(page, ad) + "/Select")) << page << ad;
+            if (page != 1 || ad != 1) { EXPECT_FALSE(n.Visible(Ad(page, ad) + "/Select")) << page << ad; }
 
     ASSERT_TRUE(n.Tap(Ad(1, 1) + "/Chosen"));
     EXPECT_FALSE(n.Visible(kBase + "/Next"));
@@ -118,6 +118,21 @@ TEST_F(Board, OneAllowedChoiceShowsNextAndHidesTheOtherSelectButtonsUntilItIsUnd
     for (int page = 0; page < 3; ++page)
         for (int ad = 0; ad < 3; ++ad) EXPECT_TRUE(n.Visible(Ad(page, ad) + "/Select")) << page << ad;
     EXPECT_TRUE(started.empty());
+}
+
+TEST_F(Board, TheBoardSaysHowManyToPickAndHowManyArePickedUntilNextTakesItsPlace) {
+    Open(1);  // day 3: two babies
+    const std::string pick = kBase + "/PickCount";
+    EXPECT_EQ(n.Label(pick), "Pick 2 (0/2)");
+    EXPECT_TRUE(n.Visible(pick));
+    ASSERT_TRUE(n.Tap(Ad(1, 2) + "/Select"));
+    EXPECT_EQ(n.Label(pick), "Pick 2 (1/2)");
+    ASSERT_TRUE(n.Tap(Ad(1, 0) + "/Select"));
+    EXPECT_FALSE(n.Visible(pick));
+    EXPECT_TRUE(n.Visible(kBase + "/Next"));
+    ASSERT_TRUE(n.Tap(Ad(1, 0) + "/Chosen"));
+    EXPECT_TRUE(n.Visible(pick));
+    EXPECT_EQ(n.Label(pick), "Pick 2 (1/2)");
 }
 
 TEST_F(Board, NextHandsOnTheBabiesInTheOrderChosenAndCloses) {

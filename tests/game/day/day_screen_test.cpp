@@ -102,7 +102,7 @@ TEST_F(DayScreenTest, TheReputationButtonDropsEveryThirtyFiveSecondsOnOneCycle) 
     EXPECT_LT(rt->anchoredPosition.y, 230.0f) << "one cycle moves it one unit per step, not two";
     n.RunSeconds(1.6);
     EXPECT_EQ(rt->anchoredPosition.y, 150.0f);
-    EXPECT_EQ(rt->anchoredPosition.x, -32.0f) << "at the right edge, above the bottom bar";
+    EXPECT_EQ(rt->anchoredPosition.x, -34.0f) << "at the right edge, above the bottom bar";
     n.RunSeconds(5.1);
     EXPECT_FALSE(n.Visible(rep)) << "hidden 5 s after it landed";
 }
@@ -181,7 +181,7 @@ TEST_F(DayScreenTest, EachCareGameShowsItsOwnSetDressingAndAnUnknownIdHidesThemA
     locations->SetLocation(2, target);
     for (const auto* l : locations->locationArray) {
         EXPECT_EQ(l->gameObject().ActiveSelf(), l->locIndex == 2);
-        if (l->locIndex == 2) EXPECT_EQ(l->transform().Position(), target->Position());
+        if (l->locIndex == 2) { EXPECT_EQ(l->transform().Position(), target->Position()); }
     }
     locations->SetLocation(7, target);
     for (const auto* l : locations->locationArray) EXPECT_FALSE(l->gameObject().ActiveSelf());

@@ -139,7 +139,7 @@ TEST_F(Tutorial, TheSavedStepDecidesWhetherTheDayRunsIt) {
         EXPECT_EQ(game::GlobalClass::isTutorialActive, c.runs);
         EXPECT_EQ(n.Find(kOverlay + "/Base") != nullptr, c.runs) << "a finished tutorial's content is destroyed";
         ASSERT_TRUE(WaitForNeed());
-        if (c.runs) EXPECT_TRUE(n.Visible(kStep0));
+        if (c.runs) { EXPECT_TRUE(n.Visible(kStep0)); }
         EXPECT_EQ(Saved(), c.saved) << "a day start never writes the step";
     }
 }

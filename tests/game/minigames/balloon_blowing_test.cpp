@@ -100,7 +100,7 @@ TEST_F(BalloonBlowing, TiedBalloonsFloatAwayAndAreLaidOutForPopping) {
         EXPECT_EQ(int(game->scaleList.size()), i + 1);
         const float y0 = game->balloon->transform().Position().y;
         n.RunSeconds(0.5);
-        if (game->balloon) EXPECT_GT(game->balloon->transform().Position().y, y0 + 0.5f);
+        if (game->balloon) { EXPECT_GT(game->balloon->transform().Position().y, y0 + 0.5f); }
         n.RunSeconds(0.6);
     }
     EXPECT_FALSE(game->isInBalloonBlowState);

@@ -165,4 +165,25 @@ TEST_F(MiniGameFramework, OneMarkerPerBabyWithTicksForTheNeedsMet) {
     EXPECT_EQ(game::MiniGameResultScreen::MetNeeds(3, 3, true), 1);
 }
 
+TEST_F(MiniGameFramework, TheResultOfAGameTheBabyDidNotNeedSaysSo) {
+    game::DayManager* day = game::DayManager::Instance();
+    engine::GameObject* o = n.scene.CreateObject("Baby", day->actorParent);
+    auto* baby = o->AddComponent<game::PlayerObject>();
+    day->allActors = {baby};
+    day->activeActors = {baby};
+    day->currActor = baby;
+    const struct { MiniGameType need; bool wrong; } cases[] = {{MiniGameType::SpoonFeeding, true}, {MiniGameType::RockingChair, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.need));
+        baby->actorIssueType = c.need;
+        PlayRockingUntouched();
+        ASSERT_TRUE(n.Visible(kResultPanel));
+        EXPECT_EQ(n.Visible(kResultPanel + "/WrongCare"), c.wrong);
+        EXPECT_FALSE(n.Label(kResultPanel + "/Score").empty()) << "the verdict stays as it is";
+        n.RunSeconds(0.2);
+        Close();
+        day->currActor = baby;
+    }
+}
+
 } // namespace

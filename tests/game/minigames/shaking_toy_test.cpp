@@ -109,7 +109,7 @@ TEST_F(ShakingToy, ThePickRadiusDecidesWhatIsEngaged) {
     bool nearOther = false;
     for (size_t i = 1; i < game->currLevel->refObj.size(); ++i)
         nearOther |= glm::distance(glm::vec2(game->shakerTrans->Position()), glm::vec2(game->currLevel->refObj[i]->Position())) < 0.3f;
-    if (!nearOther) EXPECT_EQ(game->closestPoint, glm::vec3(0.0f));
+    if (!nearOther) { EXPECT_EQ(game->closestPoint, glm::vec3(0.0f)); }
     MoveTo(Near(point, 0.05f), 2);
     const glm::vec3 p = point->Position();
     EXPECT_EQ(game->closestPoint, glm::vec3(p.x, p.y, 0));

@@ -62,6 +62,22 @@ TEST_F(SpoonFeeding, EveryReleaseSpendsASpoonAndOnlyOnesAtTheMouthHit) {
     EXPECT_FALSE(ResultShown());
 }
 
+TEST_F(SpoonFeeding, AGrabWhileTheSpoonWaitsToComeBackTakesIt) {
+    // A steady rhythm: each feed is picked up as soon as the last one has landed, before the
+    // spoon would come back by itself.
+    const glm::vec2 rest = ScreenOf(game->initSpoonPos);
+    for (int feed = 1; feed <= 2; ++feed) {
+        SCOPED_TRACE(feed);
+        engine::Input::InjectPointerDown(rest);
+        n.RunFrames(1);
+        EXPECT_TRUE(game->isSpoonSelected) << "the press takes the spoon";
+        for (int i = 1; i <= 5; ++i) MoveTo(rest + (AtMouth() - rest) * (float(i) / 5.0f));
+        Release(AtMouth());
+        n.RunSeconds(0.6);  // landed at the mouth; it would come back 1.35 s later
+        EXPECT_EQ(game->currLevel->completedNum, feed);
+    }
+}
+
 TEST_F(SpoonFeeding, AllSpoonsAtTheMouthArePerfect) {
     const int max = game->currLevel->maxSpoon;
     for (int i = 0; i < max; ++i) Feed(AtMouth());
