@@ -106,6 +106,7 @@
       const args = ["--data-dir", kDataDir].concat(parsed.args);
       if (!headless) args.push("--window", WindowArgument());
       const code = Run(args);
+      WriteBackWhenHidden();
       // The game's main loop steps in the browser's next frame: that frame is its first.
       if (!headless) requestAnimationFrame(() => { window.daycare.firstFrameAt = performance.now(); });
       // A headless run or a tool returns here; a windowed game keeps running from the browser
@@ -118,10 +119,14 @@
     },
   };
 
-  // The save is written back while the game runs, and at once when the page goes away.
+  // The save is written back while the game runs, and at once when the page goes away; the
+  // page's listeners come after the game's own (added when it starts), so a hidden page's
+  // pause is saved before it is written back.
   setInterval(() => { if (window.daycare.started) SyncSave(); }, 2000);
-  document.addEventListener("visibilitychange", () => { if (document.hidden && window.daycare.started) SyncSave(); });
-  window.addEventListener("pagehide", () => { if (window.daycare.started) SyncSave(); });
+  function WriteBackWhenHidden() {
+    document.addEventListener("visibilitychange", () => { if (document.hidden) SyncSave(); });
+    window.addEventListener("pagehide", () => SyncSave());
+  }
 
   // Export: the dump-save text as a download. Import: kept beside the save, applied at the reload.
   window.daycare.dumpSave = () => {

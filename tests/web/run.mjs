@@ -162,3 +162,25 @@ test("the board appears on a WebGL2 canvas, narrated, with no console error", as
   assert.deepEqual(page.lines.error, []);
   await page.browserContext().close();
 });
+
+// Taps through the page's own pointer events (the browser's mouse on the canvas), as a player
+// would: choose a baby on the board, then open the day, whose tutorial asks for the crying baby.
+test("a tap on the canvas reaches the game: a baby is chosen and the day opens", async () => {
+  const page = await NewPage();
+  await page.goto(base + "index.html?seed=7&narrate=1");
+  const said = (re) => page.lines.log.some((l) => re.test(l));
+  // Taps at a point until the game says what follows; the screen may still be fading in.
+  async function TapUntil(x, y, re, what) {
+    const deadline = Date.now() + 90000;
+    while (!said(re)) {
+      assert.ok(Date.now() < deadline, `${what}: never came after taps at ${x},${y}\n` + page.lines.log.slice(-20).join("\n"));
+      await page.mouse.click(x, y, { delay: 50 });
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+  }
+  // The board's middle page: its first ad's Select, then Next.
+  await TapUntil(408, 399, /Page1\/Ad0\/Chosen\/Text \| Chosen ✓$/, "the baby was not chosen");
+  await TapUntil(270, 903, /Step0\/Bubble\/Text \| Tap the crying baby!$/, "the day did not open");
+  assert.deepEqual(page.lines.error, []);
+  await page.browserContext().close();
+});

@@ -39,6 +39,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace engine {
@@ -542,6 +543,14 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
     // page, where the save was already written frame by frame.
     static SdlSession* session = this;
     session = this;
+    // A hidden page runs no frames, so its pause cannot wait for the next one: it is taken in
+    // the browser's own event, as a minimised window's is, and its save written there.
+    emscripten_set_visibilitychange_callback(nullptr, false, [](int, const EmscriptenVisibilityChangeEvent* e, void*) -> EM_BOOL {
+        session->PostWindowEvent(e->hidden ? WindowEvent::Minimised : WindowEvent::Restored);
+        session->Pump();
+        session->SetPaused(session->impl_->events->Paused());
+        return false;
+    });
     emscripten_set_main_loop([] {
         if (session->Step(run)) return;
         emscripten_cancel_main_loop();
