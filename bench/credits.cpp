@@ -3,6 +3,7 @@
 #include "content/nursery_scene.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/storage/settings_store.h"
 #include "engine/runtime/frame_systems.h"

@@ -5,7 +5,7 @@
 //   { "name": "Panel", "type": "panel", "anchor": [0.5, 0.5], "offset": [0, 20], "size": [300, 360],
 //     "color": "#FFFFFF", "alpha": 0.95, "children": [ { "name": "Title", "type": "label", "text": "Day 1" } ] }
 #pragma once
-#include "engine/core/scene.h"
+#include "engine/core/game_object.h"
 
 #include <stdexcept>
 #include <string>

@@ -29,7 +29,7 @@ public:
     template <typename T>
     void Add(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        Bytes(&value, sizeof(T));
+        Bytes(&value, sizeof(T));  // NOLINT(bugprone-sizeof-expression): a pointer is added for its identity
     }
     void Text(std::string_view s) { Bytes(s.data(), s.size()); }
     uint64_t Value() const { return h_; }

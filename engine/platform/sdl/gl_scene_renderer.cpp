@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 
 #include "engine/platform/sdl/gl_api.h"
+#include "engine/platform/sdl/scene_shaders.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -19,86 +20,6 @@
 
 namespace engine::gl {
 namespace {
-
-// Everything that differs from mesh to mesh comes per instance, so meshes alike are drawn in
-// one call and no uniform changes between draws (a software rasteriser pays for each change).
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 iModel;       // 3 to 6
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iUvST;
-layout(location = 12) in float iUnlit;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec2 vUv;
-flat out vec4 vColor;
-flat out float vUnlit;
-void main() {
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vUv = aUv * iUvST.xy + iUvST.zw;
-    vColor = iColor;
-    vUnlit = iUnlit;
-    gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-flat in vec4 vColor;
-flat in float vUnlit;
-uniform sampler2D uTex;
-uniform vec3 uLightDir;      // direction the light travels
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform float uCutoff;
-out vec4 outColor;
-void main() {
-    // UVs have v up; texture rows start at the top.
-    vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
-    if (c.a < uCutoff) discard;
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    // Wrapped diffuse: the light reaches round the shoulder, so shapes read soft.
-    float wrap = clamp(dot(n, -uLightDir) * 0.5 + 0.5, 0.0, 1.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = c.rgb * (ambient + uLightColor * wrap * wrap);
-    outColor = vec4(mix(lit, c.rgb, vUnlit), c.a);
-}
-)";
-
-const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kParticleFragment = R"(#version 330 core
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 outColor;
-void main() {
-    vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
-    if (c.a < 0.004) discard;
-    outColor = c;
-}
-)";
 
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
 constexpr int kInstanceFloats = 34;  // model 16, normal matrix 9, colour 4, uv scale and offset 4, unlit 1
@@ -170,12 +91,12 @@ bool SceneRenderer::BuildPrograms() {
     if (failed_) return false;
     std::string error;
     failed_ = true;
-    program_ = Device::BuildProgram(kMeshVertex, kMeshFragment, error);
+    program_ = Device::BuildProgram(scene_shaders::kMeshVertex, scene_shaders::kMeshFragment, error);
     if (!program_) {
         Log::Error("render: " + error);
         return false;
     }
-    particleProgram_ = Device::BuildProgram(kParticleVertex, kParticleFragment, error);
+    particleProgram_ = Device::BuildProgram(scene_shaders::kParticleVertex, scene_shaders::kParticleFragment, error);
     if (!particleProgram_) {
         Log::Error("render: " + error);
         return false;

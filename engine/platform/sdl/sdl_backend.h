@@ -19,6 +19,10 @@
 #include <string>
 
 namespace engine {
+
+namespace sdl {
+class Window;
+}
 struct PixelBox;
 
 // The windowed backend. Run opens the window (options.width x options.height), runs the loop
@@ -136,6 +140,7 @@ private:
     void CheckKeptFrame();
     void UpdateSize();
     void SetPaused(bool paused);
+    sdl::Window& Window() const;  // for the posted events (sdl_test_events.cpp)
 
     std::unique_ptr<Impl> impl_;
     FrameLoop* loop_ = nullptr;
