@@ -153,6 +153,10 @@ int main(int argc, char** argv) {
     engine::StartUpTask sounds([] { content::SoundLibrary(); });
     // The cross promotion asks the network in the first frame: libcurl is loaded meanwhile too.
     engine::Http::Preload();
+    // Waited for on every way out of main, before exit() runs the libraries' clean-up.
+    struct NetworkLoad {
+        ~NetworkLoad() { engine::Http::FinishPreload(); }
+    } networkLoad;
     engine::SaveBackups backups(BackupsPath(dataDir));
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::Open(SavePath(dataDir), &backups);
     engine::PlayerPrefs::UseBackups(&backups);

@@ -26,7 +26,7 @@ void RunSetCredit(benchmark::State& state, const std::string& storePath) {
         scene.Load([](engine::Scene& s) { content::BuildNurseryScene(s, content::AssetsDir()); });
         loop.RunSeconds(3.0);  // past the preloader: the ledger is initialised
         auto* gpm = game::GamePlayManager::Instance();
-        const engine::Credit step(state.range(0) == 0 ? "45" : "123456789012345678901234567");
+        const engine::Credit step = *engine::ParseCredit(state.range(0) == 0 ? "45" : "123456789012345678901234567");
         for (auto _ : state) gpm->SetCredit(step, false);
         scene.Clear();
     }

@@ -4,6 +4,7 @@
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
 #include "engine/anim/animator.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/texture_painter.h"

@@ -1,6 +1,7 @@
 #include "content/baby_model.h"
 
 #include "content/ui_kit.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"

@@ -3,13 +3,18 @@
 // capsule arms and legs, one accessory, two tear streams and four emotion effects. Also the
 // portrait a board ad shows: a camera that looks the baby's own model in the face once.
 #pragma once
-#include "engine/core/scene.h"
 #include "engine/render/color.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
 #include <array>
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace engine {
 class MeshRenderer;

@@ -5,9 +5,14 @@
 // marker bubble that follows the baby in need.
 #pragma once
 #include "engine/anim/animator_controller.h"
-#include "engine/core/scene.h"
 
 #include <memory>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace content {
 

@@ -3,9 +3,14 @@
 // day screen with the action menu (day_screen.json; the four care actions from actions.json)
 // and the first-day tutorial overlay. Throws ContentError naming the file and what is missing.
 #pragma once
-#include "engine/core/scene.h"
 
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace game {
 class ClassifiedScreen;

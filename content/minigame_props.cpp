@@ -1,6 +1,7 @@
 #include "content/minigame_props.h"
 
 #include "content/ui_kit.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 
 namespace content::props {

@@ -3,9 +3,14 @@
 // overlay screen, the shared result screen and the manager that selects them. Tuning and level
 // data come from assets/minigames.json and the screens from assets/ui/*.json.
 #pragma once
-#include "engine/core/scene.h"
 
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace game {
 class MinigameManager;

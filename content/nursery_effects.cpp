@@ -4,6 +4,7 @@
 #include "content/nursery_stage.h"
 #include "content/painter.h"
 #include "content/ui_kit.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"

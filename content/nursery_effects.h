@@ -3,7 +3,12 @@
 // paid through the ParticleManager, and a glow that blinks over the board's "Next" while it is
 // shown (once the day's allowance of babies is chosen).
 #pragma once
-#include "engine/core/scene.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace content {
 

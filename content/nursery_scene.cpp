@@ -14,6 +14,7 @@
 #include "content/sounds.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"

@@ -3,9 +3,14 @@
 // and the entry; nothing is left half built.
 #pragma once
 #include "content/ui_loader.h"
-#include "engine/core/scene.h"
 
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace content {
 

@@ -4,6 +4,7 @@
 #include "content/painter.h"
 #include "content/stage_layout.h"
 #include "content/ui_kit.h"
+#include "engine/core/scene.h"
 #include "engine/render/asset_owner.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"

@@ -2,10 +2,15 @@
 // the day's end, the caretaker, the mini-game props, the viewpoints, the light and the main
 // camera, in the palette of the house. The layout comes from assets/nursery.json.
 #pragma once
-#include "engine/core/scene.h"
 
 #include <string>
 #include <vector>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace engine { class ParticleSystem; }
 

@@ -3,6 +3,7 @@
 #include "content/make_screen.h"
 #include "content/ui_kit.h"
 #include "content/ui_loader.h"
+#include "engine/core/scene.h"
 #include "engine/render/asset_owner.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"

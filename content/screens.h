@@ -1,9 +1,14 @@
 // content/screens.h — the UI of the nursery: canvases, the screens with their buttons wired, the
 // top banner and the fade surface, each built from assets/ui/*.json.
 #pragma once
-#include "engine/core/scene.h"
 
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace game {
 class TopBannerUI;

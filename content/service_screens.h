@@ -2,9 +2,14 @@
 // panels) on the main canvas, their sliders and buttons wired, from assets/ui/*.json.
 #pragma once
 #include "content/deployment.h"
-#include "engine/core/scene.h"
 
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace content {
 

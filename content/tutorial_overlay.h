@@ -3,9 +3,14 @@
 // is which step, its time, and for a character step its picture, target, slide and sub-group).
 // The caretaker's portrait is painted here. Throws ContentError naming the file and what is wrong.
 #pragma once
-#include "engine/core/scene.h"
 
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace content {
 

@@ -1,5 +1,6 @@
 #include "content/ui_kit.h"
 
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 
 #include <algorithm>

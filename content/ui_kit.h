@@ -2,13 +2,18 @@
 // house style (see the palette below). Every builder returns the new object; positions are in
 // the 360 x 640 reference units, relative to the parent's rectangle.
 #pragma once
-#include "engine/core/scene.h"
 #include "engine/render/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 #include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+} // namespace engine
 
 namespace content {
 

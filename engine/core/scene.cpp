@@ -264,6 +264,19 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+Component* Scene::FindActiveComponent(bool (*matches)(const Component*)) const {
+    for (Component* c : components_)
+        if (c && !c->destroyed_ && c->IsActiveAndEnabled() && matches(c)) return c;
+    return nullptr;
+}
+
+namespace detail {
+Component* FindInCurrentScene(bool (*matches)(const Component*)) {
+    const Scene* scene = Scene::Current();
+    return scene ? scene->FindActiveComponent(matches) : nullptr;
+}
+} // namespace detail
+
 size_t Scene::ComponentCount() const {
     return size_t(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; }));
 }

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/template.h"
 
 #include <exception>
 #include <functional>
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace engine {
-
-// A template (prefab): builds an object's components and children. Instantiate runs every
-// creation step of the new subtree as soon as the build returns.
-struct Template {
-    std::string name;
-    std::function<void(GameObject&)> build;
-};
 
 class Scene {
 public:
@@ -87,6 +81,8 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    // The first active and enabled component that `matches` accepts, or null.
+    Component* FindActiveComponent(bool (*matches)(const Component*)) const;
     size_t ComponentCount() const;
 
     // Frame steps, called by the frame loop in its order.

@@ -7,16 +7,23 @@
 //   };
 //   DayManager::Instance()->OnStartDay(...);
 #pragma once
-#include "engine/core/scene.h"
 
 namespace engine {
+
+class Component;
+
+namespace detail {
+// The first active and enabled component of the current scene that `matches` accepts, or null
+// (scene.cpp): the search stays out of line so that this header needs no scene.
+Component* FindInCurrentScene(bool (*matches)(const Component*));
+} // namespace detail
 
 template <class T>
 class SingleInstance {
 public:
     static T* Instance() {
         if (!_instance) {
-            if (Scene* scene = Scene::Current()) _instance = scene->template FindObjectOfType<T>();
+            if (Component* found = detail::FindInCurrentScene(&IsOne)) _instance = dynamic_cast<T*>(found);
         }
         return _instance;
     }
@@ -36,6 +43,7 @@ protected:
     static inline T* _instance = nullptr;
 
 private:
+    static bool IsOne(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
     static inline SingleInstance* registered_ = nullptr;
 };
 

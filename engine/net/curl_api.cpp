@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <mutex>
 #include <thread>
 #include <type_traits>
 
@@ -57,9 +58,20 @@ const CurlApi& Curl() {
     return api;
 }
 
+namespace {
+std::mutex g_loaderMutex;
+std::thread g_loader;
+} // namespace
+
 void PreloadCurl() {
-    // Joined when the process ends; a request before then waits in Curl() for the same load.
-    static std::jthread loader([] { Curl(); });
+    // A request before the load is done waits in Curl() for the same load.
+    const std::lock_guard lock(g_loaderMutex);
+    if (!g_loader.joinable()) g_loader = std::thread([] { Curl(); });
+}
+
+void FinishCurlPreload() {
+    const std::lock_guard lock(g_loaderMutex);
+    if (g_loader.joinable()) g_loader.join();
 }
 
 } // namespace engine

@@ -39,5 +39,8 @@ struct CurlApi {
 const CurlApi& Curl();
 // Starts that loading on a second thread, so that the first request finds it done.
 void PreloadCurl();
+// Waits for that thread. Called before the process exits: a load still under way while exit()
+// runs the libraries' clean-up (OpenSSL's among them) crashes inside it.
+void FinishCurlPreload();
 
 } // namespace engine

@@ -218,6 +218,7 @@ HttpRequest Http::Get(HttpRequestDesc desc) {
 }
 
 void Http::Preload() { PreloadCurl(); }
+void Http::FinishPreload() { FinishCurlPreload(); }
 
 void Http::Poll() {
     Client& c = TheClient();

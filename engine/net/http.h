@@ -58,6 +58,9 @@ public:
     // Loads the HTTP library (libcurl, opened on first use) on a second thread now, so that the
     // first request does not wait for it. Optional: without it the first request loads it.
     static void Preload();
+    // Waits for what Preload started; a process calls it before it exits (a load still under way
+    // while exit() runs the libraries' clean-up crashes in it).
+    static void FinishPreload();
     static void Poll();
     // Every transfer let go at once (quit; a new process in tests). Requests still held turn
     // into finished failures.

@@ -159,6 +159,7 @@ HttpRequest Http::Get(HttpRequestDesc desc) {
 
 // The browser's fetch is always there.
 void Http::Preload() {}
+void Http::FinishPreload() {}
 
 // Replies arrive through the callbacks between frames.
 void Http::Poll() {}

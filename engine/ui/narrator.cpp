@@ -1,5 +1,6 @@
 #include "engine/ui/narrator.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

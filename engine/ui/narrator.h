@@ -5,12 +5,13 @@
 // in scene-tree order. Registered as a frame observer only when asked for, so it costs nothing
 // otherwise. Empty labels say nothing.
 #pragma once
-#include "engine/core/scene.h"
-
 #include <functional>
 #include <string>
 
 namespace engine {
+
+class GameObject;
+class Scene;
 
 class Narrator {
 public:

@@ -1,4 +1,5 @@
 #include "engine/core/input.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

@@ -3,13 +3,13 @@
 // button that owns it; the release raises pointer up on that button and, when the pointer is
 // still over it, click. Other components take pointer and drag events through pointer_events.h.
 #pragma once
-#include "engine/core/scene.h"
-
 #include <glm/glm.hpp>
 
 namespace engine {
 
 class Button;
+class GameObject;
+class Scene;
 
 class UiEvents {
 public:

@@ -2,13 +2,12 @@
 // scene order), each tree depth first. Inactive objects are skipped with their subtree. The
 // renderer and hit testing share this one walk so they always agree on what is on top.
 #pragma once
-#include "engine/core/scene.h"
-
 #include <functional>
 
 namespace engine {
 
 class Canvas;
+class Scene;
 
 struct UiVisit {
     GameObject* object;

@@ -5,6 +5,7 @@
 // and reused every day after.
 #pragma once
 #include "engine/core/single_instance.h"
+#include "engine/core/template.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
 #include "game/ui/screen_base.h"

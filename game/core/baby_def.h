@@ -1,7 +1,7 @@
 // game/core/baby_def.h — one baby offered on the classified board: name, picture, pay range and
 // the template its actor is made from. Definitions are scene data owned by the content layer.
 #pragma once
-#include "engine/core/scene.h"
+#include "engine/core/template.h"
 #include "engine/render/texture.h"
 
 #include <glm/glm.hpp>

@@ -1,7 +1,7 @@
 // game/core/number_handler.cpp — short credit texts with exact integer rounding.
 // The hot path (GetString of an amount) allocates nothing beyond the returned text: amounts
-// up to 128 bits are done in machine integers, larger ones in thread-local GMP scratch
-// against powers of ten built once.
+// up to 128 bits are done in machine integers, larger ones in a thread-local credit against
+// powers of ten built once.
 #include "game/core/number_handler.h"
 
 #include "engine/core/log.h"
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <locale>
+#include <optional>
 
 namespace game {
 
@@ -39,7 +39,6 @@ constexpr std::array<std::uint64_t, 20> kPow10u = [] {
     return p;
 }();
 
-static_assert(GMP_NUMB_BITS == 64 && GMP_NAIL_BITS == 0, "the wide path reads 64-bit limbs");
 __extension__ using U128 = unsigned __int128;
 
 constexpr std::array<U128, 39> kPow10Wide = [] {
@@ -108,24 +107,24 @@ std::string Compose(const char* digits, int count, int decimals, std::string_vie
 }
 
 std::string FullText(const Credit& num) {
-    if (mpz_fits_slong_p(num.get_mpz_t())) {
+    if (num.fits_slong_p()) {
         char buf[24];
-        const auto res = std::to_chars(buf, buf + sizeof buf, mpz_get_si(num.get_mpz_t()));
+        const auto res = std::to_chars(buf, buf + sizeof buf, num.get_si());
         return std::string(buf, res.ptr);
     }
     return engine::ToDecimal(num);
 }
 
 // The bounds from 10^18 up in row order, ascending: Qi[0..2], Sx[0..2], ... No[0..2].
-using Bounds = std::array<mpz_srcptr, 15>;
+using Bounds = std::array<const Credit*, 15>;
 
 // The row of an amount of at least 10^18: the first bound above it, by binary search.
-Row TableRow(mpz_srcptr num, const Bounds& bounds) {
+Row TableRow(const Credit& num, const Bounds& bounds) {
     size_t lo = 0;
     size_t hi = bounds.size();
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
-        if (mpz_cmp(num, bounds[mid]) < 0)
+        if (num < *bounds[mid])
             hi = mid;
         else
             lo = mid + 1;
@@ -160,12 +159,12 @@ std::string RoundOnDigits(std::string_view text, int shift, int decimals, std::s
 } // namespace
 
 std::string NumberHandler::GetString(const Credit& num) {
-    const mpz_srcptr n = num.get_mpz_t();
-    if (mpz_cmp_ui(n, 1000) < 0) return FullText(num);
+    if (num < 1000) return FullText(num);
 
     Row row{};
-    const bool small = mpz_fits_ulong_p(n) != 0;
-    const std::uint64_t v = small ? mpz_get_ui(n) : 0;
+    const std::optional<std::uint64_t> machine = num.ToUint64();
+    const bool small = machine.has_value();
+    const std::uint64_t v = machine.value_or(0);
     if (small && v < kPow10u[18]) {
         // Fixed bounds: the decade alone picks the row. A value of d digits is in 1000^((d-1)/3)
         // and has 3, 2 or 1 decimals in the first, second or third decade of it.
@@ -179,15 +178,15 @@ std::string NumberHandler::GetString(const Credit& num) {
             Bounds b{};
             const std::array<const std::array<Credit, 3>*, 5> tables = {
                 &m_Quintillion, &m_Sextillion, &m_Septillion, &m_Octillion, &m_Nonillion};
-            for (size_t i = 0; i < b.size(); ++i) b[i] = (*tables[i / 3])[i % 3].get_mpz_t();
+            for (size_t i = 0; i < b.size(); ++i) b[i] = &(*tables[i / 3])[i % 3];
             return b;
         }();
         static const Bounds pattern = [] {
             Bounds b{};
-            for (size_t i = 0; i < b.size(); ++i) b[i] = Pow10(19 + static_cast<int>(i)).get_mpz_t();
+            for (size_t i = 0; i < b.size(); ++i) b[i] = &Pow10(19 + static_cast<int>(i));
             return b;
         }();
-        row = TableRow(n, s_tablesFilled ? scene : pattern);
+        row = TableRow(num, s_tablesFilled ? scene : pattern);
     }
 
     // quotient * 10^decimals == num / 10^shift, rounded half away from zero (num is positive).
@@ -203,10 +202,10 @@ std::string NumberHandler::GetString(const Credit& num) {
         return Compose(buf, WriteDigits(q, buf), row.decimals, suffix, s_decimalMark);
     }
 
-    if (mpz_size(n) <= 2 && shift < 39) {
-        // Up to 2^128 (about 3.4 * 10^38, every named suffix): two limbs in one machine
-        // integer. The quotient of such a value by at least 10^15 fits 64 bits.
-        const U128 wide = static_cast<U128>(mpz_getlimbn(n, 1)) << 64 | mpz_getlimbn(n, 0);
+    if (const auto halves = num.ToUint128(); halves && shift < 39) {
+        // Up to 2^128 (about 3.4 * 10^38, every named suffix): one machine integer. The
+        // quotient of such a value by at least 10^15 fits 64 bits.
+        const U128 wide = static_cast<U128>(halves->first) << 64 | halves->second;
         const U128 d = kPow10Wide[static_cast<size_t>(shift)];
         U128 q = wide / d;
         if (wide - q * d >= d / 2) ++q;
@@ -217,22 +216,20 @@ std::string NumberHandler::GetString(const Credit& num) {
         }
     }
 
-    if (mpz_sizeinbase(n, 10) > kDigitsPath) return RoundOnDigits(engine::ToDecimal(num), shift, row.decimals, suffix);
+    if (num.DecimalDigitsAtMost() > kDigitsPath) return RoundOnDigits(engine::ToDecimal(num), shift, row.decimals, suffix);
 
+    // The scratch keeps its memory between calls.
     thread_local Credit q;
-    mpz_add(q.get_mpz_t(), n, HalfPow10(shift).get_mpz_t());
-    mpz_tdiv_q(q.get_mpz_t(), q.get_mpz_t(), Pow10(shift).get_mpz_t());
-    if (mpz_fits_ulong_p(q.get_mpz_t())) {
+    q = num;
+    q.AddThenDivide(HalfPow10(shift), Pow10(shift));
+    if (const std::optional<std::uint64_t> quotient = q.ToUint64()) {
         char buf[20];
-        return Compose(buf, WriteDigits(mpz_get_ui(q.get_mpz_t()), buf), row.decimals, suffix,
-                       s_decimalMark);
+        return Compose(buf, WriteDigits(*quotient, buf), row.decimals, suffix, s_decimalMark);
     }
     // Only "Dc" amounts beyond about 10^50 get here; the buffer grows once and is kept.
     thread_local std::string digits;
-    digits.resize(mpz_sizeinbase(q.get_mpz_t(), 10) + 2);
-    mpz_get_str(digits.data(), 10, q.get_mpz_t());
-    return Compose(digits.data(), static_cast<int>(std::strlen(digits.data())), row.decimals,
-                   suffix, s_decimalMark);
+    q.WriteDecimal(digits);
+    return Compose(digits.data(), static_cast<int>(digits.size()), row.decimals, suffix, s_decimalMark);
 }
 
 std::string NumberHandler::FormatNumber(int num) {
@@ -291,14 +288,13 @@ Credit NumberHandler::NewNumber(int doubleNum, int base10, bool isMul) {
         engine::Log::Warning("economy: NewNumber: exponent " + std::to_string(base10) +
                              " is above " + std::to_string(kMaxNewNumberExponent) + "; result is 0");
     } else {
-        Credit power;
-        const auto magnitude = static_cast<unsigned long>(base10 < 0 ? -static_cast<long>(base10) : base10);
-        mpz_ui_pow_ui(power.get_mpz_t(), 10, magnitude);
+        const auto magnitude = static_cast<unsigned>(base10 < 0 ? -static_cast<long>(base10) : base10);
+        const Credit power = Credit::Pow10(magnitude);
         result = static_cast<long>(doubleNum);
         if (base10 >= 0)
             result *= power;
         else
-            mpz_tdiv_q(result.get_mpz_t(), result.get_mpz_t(), power.get_mpz_t());
+            result /= power;  // toward zero
     }
     engine::Log::Info(engine::ToDecimal(result));
     return result;

@@ -63,8 +63,7 @@ std::optional<std::string> ReadList(const nlohmann::json& root, std::string_view
 
 std::optional<std::string> CheckThresholdLists(const ThresholdLists& lists, std::string_view source) {
     const std::string prefix = std::string(source) + ": ";
-    Credit minimum;  // every threshold lies above 10^18, where the fixed bounds end
-    mpz_ui_pow_ui(minimum.get_mpz_t(), 10, 18);
+    const Credit minimum = Credit::Pow10(18);  // every threshold lies above 10^18, where the fixed bounds end
     Credit previousLast;  // the last entry of the list before, once there is one
     std::string_view previousName;
     for (const auto& [name, member] : kSuffixLists) {

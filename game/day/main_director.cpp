@@ -2,6 +2,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/input.h"
+#include "engine/core/scene.h"
 #include "game/core/global_class.h"
 #include "game/day/game_play_manager.h"
 #include "game/economy/offline_earnings.h"

@@ -1,6 +1,7 @@
 #include "game/pools/game_object_pool.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "game/pools/pool_receiver.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
-#include "engine/core/scene.h"
+#include "engine/core/template.h"
 
 #include <glm/glm.hpp>
 

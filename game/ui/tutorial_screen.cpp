@@ -1,6 +1,7 @@
 #include "game/ui/tutorial_screen.h"
 
 #include "engine/core/input.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/input/touch_script.h"

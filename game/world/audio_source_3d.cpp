@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/timed_destroy.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #pragma once
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
-#include "engine/core/scene.h"
+#include "engine/core/template.h"
 
 #include <glm/vec3.hpp>
 

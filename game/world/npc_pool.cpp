@@ -1,6 +1,7 @@
 #include "game/world/npc_pool.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "game/world/npc_object.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // release deactivates it.
 #pragma once
 #include "engine/core/component.h"
-#include "engine/core/scene.h"
+#include "engine/core/template.h"
 #include "engine/core/single_instance.h"
 
 #include <glm/glm.hpp>

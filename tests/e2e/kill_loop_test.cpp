@@ -242,13 +242,16 @@ protected:
 TEST_P(KillLoop, EveryRestartFindsTheStoreWholeAndEachDayPaidOnce) {
     const double span = 1.5 * TwoDaysWall();
     std::mt19937 random{unsigned(GetParam())};
-    std::uniform_real_distribution<double> instant(0.0, span);
+    std::uniform_real_distribution<double> instant(0.0, 1.0);
     Figures f;
     Books books = Books::Read("");  // an empty store reads as a new career
     const int kills = KillsPerCareer();
+    int stalled = 0;  // runs since the last one that finished or paid a day
     for (int k = 1; k <= kills; ++k) {
         RunningDaycare game(PlayArgs(GetParam() * 100000 + k, k % 2 == 0), dir);
-        std::this_thread::sleep_for(std::chrono::duration<double>(instant(random)));
+        // Later days are longer than the first two, and the machine may be slower than when it
+        // was timed: after runs that got nowhere the instants spread wider, so the career goes on.
+        std::this_thread::sleep_for(std::chrono::duration<double>(instant(random) * span * (1.0 + stalled / 4.0)));
         game.Signal(SIGKILL);
         const ProcessResult r = game.Finish();
         if (r.signal != SIGKILL) {
@@ -258,7 +261,9 @@ TEST_P(KillLoop, EveryRestartFindsTheStoreWholeAndEachDayPaidOnce) {
         } else {
             ++f.kills;
         }
+        const Books before = books;
         books = Audit(k, books, RunLog::Read(r), f);
+        stalled = books.day != before.day || bool(books.pending) != bool(before.pending) ? 0 : stalled + 1;
         ++f.restarts;
         if (HasFatalFailure()) return;
     }

@@ -23,11 +23,7 @@ using game::ThresholdLists;
 const std::string kAssetPath = std::string(DAYCARE_ASSETS_DIR) + "/number_thresholds.json";
 
 Credit C(const char* decimal) { return *engine::ParseCredit(decimal); }
-Credit Pow10(unsigned long e) {
-    Credit p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, e);
-    return p;
-}
+Credit Pow10(unsigned e) { return Credit::Pow10(e); }
 
 // Sets the scene data the way the content layer does.
 void SetLists(NumberHandler& h, const ThresholdLists& lists) {

@@ -3,6 +3,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"

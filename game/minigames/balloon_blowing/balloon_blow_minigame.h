@@ -5,7 +5,7 @@
 // verdict rates the sizes (mean length of the scales, and failures). No clock.
 #pragma once
 #include "engine/core/routine.h"
-#include "engine/core/scene.h"
+#include "engine/core/template.h"
 #include "game/input/balloon_clicks.h"
 #include "game/minigames/balloon_blowing/balloon_controller.h"
 #include "game/minigames/minigame_base.h"
