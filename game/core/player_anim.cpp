@@ -20,6 +20,10 @@ void PlayerAnim::FireTrigger(std::string_view name) {
 
 void PlayerAnim::SetAnimState(ActorAnimStates _state) {
     StopAllRoutines();
+    // A horse request made while already riding is never used up; left standing it would put
+    // the baby back on a horse that is not there once it is off it.
+    if (currAnimState == ActorAnimStates::Horse && _state != ActorAnimStates::Horse && GetAnim())
+        thisAnimator->ResetTrigger("SetPlayerHorse");
     currAnimState = _state;
     switch (_state) {
     case ActorAnimStates::Chair:

@@ -120,6 +120,22 @@ TEST_F(BabyActor, TheHorseParentsTheBabyAndStopsTheIdleRoutine) {
     EXPECT_EQ(a->transform().Parent(), game::DayManager::Instance()->actorParent);
 }
 
+TEST_F(BabyActor, BackFromTheHorseTheBabySitsInItsChairEvenAfterTheRideAskedForTheHorseAgain) {
+    // The rocking game asks for the horse pose again whenever the baby calms down; a request
+    // made while already riding must not pull the baby back onto the horse in its chair.
+    PlayerObject* a = Make();
+    a->SetPos(Seat("Pos_1"));
+    engine::Transform* saddle = &n.scene.CreateObject("Saddle")->transform();
+    saddle->localPosition = {40, 0.6f, 0};
+    a->SetMiniGamePos(saddle, ActorAnimStates::Horse);
+    n.RunFrames(5);
+    a->SetMiniGamePos(saddle, ActorAnimStates::Horse);
+    n.RunFrames(5);
+    a->ReturnToDayPos();
+    n.RunSeconds(2);
+    EXPECT_EQ(Anim(a)->CurrentStateName(0), "Chair");
+}
+
 TEST_F(BabyActor, ACryingBabyChangesOnlyItsOwnFace) {
     PlayerObject* a = Make(0);
     PlayerObject* b = Make(0);
