@@ -1,7 +1,7 @@
 // The local ad network: notifications come at the next pump, never inside the call; a shown
 // placement finishes at once without a player and on the player's word with one; the overlay
 // player plays 3 s, can be skipped, and a player lost mid-video reports a failure.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/services/ad_network.h"
 #include "engine/services/ad_video_overlay.h"

@@ -1,5 +1,5 @@
 // Routines: synchronous start, the four waits, nesting, stopping, and their lifetime.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/core/routine.h"
 

@@ -1,4 +1,4 @@
-// tests/engine/storage_temp_dir.h — a fresh folder under the system's temp folder for one test,
+// tests/engine/storage/storage_temp_dir.h — a fresh folder under the system's temp folder for one test,
 // removed with everything in it when the test ends.
 #pragma once
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Destruction at the end of the frame and at once, and tree changes while the runtime walks.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/core/timed_destroy.h"
 

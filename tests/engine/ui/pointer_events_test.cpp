@@ -2,7 +2,7 @@
 // move past the threshold begins a drag that follows the pointer in screen pixels and cancels the
 // click, a release ends it with a drop on what lies under the pointer, and a handler that dies
 // mid-press is skipped.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

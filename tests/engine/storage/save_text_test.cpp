@@ -1,3 +1,6 @@
+// The save text (`daycare --dump-save` and its import): one sorted, escaped line per key, an
+// exact round trip, a lenient reading of line ends, and a malformed line that fails the whole
+// import by its number and leaves the store untouched.
 #include "engine/core/log.h"
 #include "engine/storage/save_text.h"
 #include "engine/storage/settings_store.h"

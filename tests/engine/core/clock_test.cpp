@@ -1,3 +1,6 @@
+// The host clock: it follows the system clock unless a test sets it, writes local time with the
+// offset in force at that instant, round-trips its text across daylight-saving changes and zones,
+// and parses only a full timestamp with an offset or Z.
 #include "engine/core/clock.h"
 
 #include <gtest/gtest.h>

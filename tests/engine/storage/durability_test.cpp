@@ -1,3 +1,5 @@
+// A store killed by SIGKILL keeps every flushed write and has each unflushed one whole or not at
+// all, and a first creation killed at any instant leaves no store or a whole one.
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 #include "storage_temp_dir.h"

@@ -1,5 +1,5 @@
 // Tweens on the game clock: progress, completion, dead targets, and changes from callbacks.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"

@@ -1,5 +1,5 @@
 // Creation, start and update steps of components, and the order of one frame.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/core/routine.h"
 

@@ -1,5 +1,5 @@
 // engine::Event: listener order, changes to the list during a raise, dead listeners.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/core/event.h"
 

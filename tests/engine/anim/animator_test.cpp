@@ -3,7 +3,7 @@
 // states return on their exit time, layers mix by weight, and no change of state or weight ever
 // makes a part jump between two frames.
 #include "engine/anim/animator.h"
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include <cmath>
 

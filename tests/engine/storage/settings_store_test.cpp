@@ -1,3 +1,7 @@
+// The settings store: values read back exactly and absent or mistyped keys give the default (a
+// wrong type with a warning naming key and types), deletes, sorted listings, whole replacements,
+// what a close and another connection see, and a damaged file or an unmakeable folder met by
+// moving it aside or falling back to memory.
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"

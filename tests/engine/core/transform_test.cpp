@@ -1,5 +1,5 @@
 // Transforms: world pose across re-parenting, Euler angles, look rotations, finding by path.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,6 +1,6 @@
 // UI input: which element a tap reaches (hidden, faded, pass-through groups, canvas order), and
 // the narrator's transcript of what the screen shows.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

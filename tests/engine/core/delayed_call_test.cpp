@@ -1,5 +1,5 @@
 // Delayed calls by name: when they fire, cancelling, and their lifetime.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 // The single-instance accessor, the random source and injected input.
-#include "runtime_fixture.h"
+#include "engine/runtime_fixture.h"
 
 #include "engine/core/random.h"
 #include "engine/core/single_instance.h"
