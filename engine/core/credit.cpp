@@ -77,10 +77,13 @@ int Credit::Sign() const { return mpz_sgn(Z(*this)); }
 bool Credit::fits_slong_p() const { return mpz_fits_slong_p(Z(*this)) != 0; }
 long Credit::get_si() const { return mpz_get_si(Z(*this)); }
 
+// Read from the limbs, which are 64 bits on every platform built (a long is not: 32 bits in
+// the browser build).
 std::optional<std::uint64_t> Credit::ToUint64() const {
-    static_assert(sizeof(unsigned long) == sizeof(std::uint64_t));
-    if (!mpz_fits_ulong_p(Z(*this))) return std::nullopt;
-    return std::uint64_t(mpz_get_ui(Z(*this)));
+    static_assert(GMP_NUMB_BITS == 64 && GMP_NAIL_BITS == 0, "one limb holds 64 bits");
+    const mpz_srcptr n = Z(*this);
+    if (mpz_sgn(n) < 0 || mpz_size(n) > 1) return std::nullopt;
+    return std::uint64_t(mpz_getlimbn(n, 0));
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> Credit::ToUint128() const {

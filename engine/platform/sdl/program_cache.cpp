@@ -105,7 +105,7 @@ unsigned ProgramCache::Load(std::string_view vertex, std::string_view fragment) 
     if (folder_.empty() || !Supported()) return 0;
     const std::string file = ReadSmallFile(PathFor(vertex, fragment));
     if (file.size() < kHeader || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return 0;
-    const uint32_t format = ReadCount(file, 0);
+    [[maybe_unused]] const uint32_t format = ReadCount(file, 0);
     const std::string identity = DriverIdentity();
     const std::string_view expected[] = {identity, vertex, fragment};
     size_t at = kHeader;
