@@ -107,6 +107,33 @@ Game* MakeGame(Scene& scene, Transform* parent, Transform* canvas, const std::st
     return g;
 }
 
+// The levels of a game played at one of several places: `key`.levels lists them, each a group
+// under the game's props at its origin (turned by its yaw when `yawed`) on the backdrop, with its
+// location id, and the baby's mark and the location prop's mark `seatDepth` in front. `fill` reads
+// the rest of a level and builds its props and its camera pose; the game's camera starts at the
+// first level's.
+template <class Level, class Game, class Fill>
+void BuildLevels(Painter& p, Game* g, const Data& d, const json& node, const std::string& key, bool yawed, float seatDepth,
+                 Fill fill) {
+    const json& levels = d.At(node, "levels", key);
+    if (!levels.is_array() || levels.empty()) d.Fail(key + ".levels must be a list of levels");
+    Transform* base = &g->baseGO->transform();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const json& l = levels[i];
+        const std::string where = key + ".levels[" + std::to_string(i) + "]";
+        GameObject* lo = p.Group(base, "Level" + std::to_string(i), d.Vec3(l, "origin", where), yawed ? d.Number(l, "yaw", where) : 0.0f);
+        auto* level = lo->AddComponent<Level>();
+        Transform* t = &lo->transform();
+        level->locIndex = d.Whole(l, "locIndex", where);
+        props::Backdrop(p, t);
+        fill(level, l, where, t);
+        level->actorPos = Mark(p, t, "ActorPos", {0, 0, seatDepth});
+        level->locPos = Mark(p, t, "LocPos", {0, 0, seatDepth});
+        g->levelArray.push_back(level);
+    }
+    g->cameraPos = g->levelArray.front()->camPos;
+}
+
 template <class Screen>
 void WireTutorial(GameObject& ui, Screen* s, bool withHand) {
     s->tutorialBase = &Need(ui, "Base/Tutorial");
@@ -126,18 +153,10 @@ game::SpoonFeedMiniGame* BuildSpoon(Scene& scene, Transform* parent, Transform* 
     screen->feedsText = &NeedComponent<Text>(ui, "Base/FeedsPanel/Feeds");
     g->zAdjust = d.Number(node, "zAdjust", "spoonFeeding");
     Painter p{scene, *g->gameObject().GetComponent<AssetOwner>()};
-    Transform* base = &g->baseGO->transform();
-    const json& levels = d.At(node, "levels", "spoonFeeding");
-    if (!levels.is_array() || levels.empty()) d.Fail("spoonFeeding.levels must be a list of levels");
     const MaterialId wood = p.Paint(Color::Hex("#E9C9A0"));
     const MaterialId cushion = p.Paint(palette::kSky);
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const json& l = levels[i];
-        const std::string where = "spoonFeeding.levels[" + std::to_string(i) + "]";
-        GameObject* lo = p.Group(base, "Level" + std::to_string(i), d.Vec3(l, "origin", where), d.Number(l, "yaw", where));
-        auto* level = lo->AddComponent<game::SpoonFeedLevel>();
-        Transform* t = &lo->transform();
-        level->locIndex = d.Whole(l, "locIndex", where);
+    BuildLevels<game::SpoonFeedLevel>(p, g, d, node, "spoonFeeding", true, 0.14f, [&](game::SpoonFeedLevel* level, const json& l,
+                                                                                      const std::string& where, Transform* t) {
         level->maxSpoon = d.Whole(l, "maxSpoon", where);
         if (level->maxSpoon < 1) d.Fail(where + ".maxSpoon must be at least 1");
         const std::string axis = d.Text(l, "axis", where);
@@ -148,7 +167,6 @@ game::SpoonFeedMiniGame* BuildSpoon(Scene& scene, Transform* parent, Transform* 
         level->levelAnimState = d.Anim(l, where);
         const float mouthY = d.Number(l, "mouthHeight", where);
         const std::string seat = d.Text(l, "seat", where);
-        props::Backdrop(p, t);
         if (seat == "chair") {
             GameObject* chair = p.Group(t, "HighChair", {0, 0, 0.14f});
             HighChair(p, &chair->transform(), wood, cushion);
@@ -167,12 +185,8 @@ game::SpoonFeedMiniGame* BuildSpoon(Scene& scene, Transform* parent, Transform* 
         level->camPos = Mark(p, t, "CamPos", {0, mouthY + 0.1f, kSpoonPlane - g->zAdjust});
         // Tipped up and toward the mouth, so the player sees the handle and the bowl.
         level->spoonPos = Mark(p, t, "SpoonPos", {0.2f, mouthY - 0.3f, kSpoonPlane}, {-25, -35, 0});
-        level->actorPos = Mark(p, t, "ActorPos", {0, 0, 0.14f});
-        level->locPos = Mark(p, t, "LocPos", {0, 0, 0.14f});
-        g->levelArray.push_back(level);
-    }
-    g->spoonTrans = &props::Spoon(p, base)->transform();
-    g->cameraPos = g->levelArray.front()->camPos;
+    });
+    g->spoonTrans = &props::Spoon(p, &g->baseGO->transform())->transform();
     return g;
 }
 
@@ -189,22 +203,13 @@ game::ShakeToyMiniGame* BuildShake(Scene& scene, Transform* parent, Transform* c
     g->zAdjust = d.Number(node, "zAdjust", "shakingToy");
     g->closeDist = d.Number(node, "stayRadius", "shakingToy");
     Painter p{scene, *g->gameObject().GetComponent<AssetOwner>()};
-    Transform* base = &g->baseGO->transform();
-    const json& levels = d.At(node, "levels", "shakingToy");
-    if (!levels.is_array() || levels.empty()) d.Fail("shakingToy.levels must be a list of levels");
     constexpr float kEyeHeight = 0.6f;  // about the sitting baby's head
     constexpr float kRattleStandHeight = 0.23f;  // the rattle's head above the floor when its knob rests on it
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const json& l = levels[i];
-        const std::string where = "shakingToy.levels[" + std::to_string(i) + "]";
-        // The rattle moves in world x and y, so every level camera looks along world +z (no yaw).
-        GameObject* lo = p.Group(base, "Level" + std::to_string(i), d.Vec3(l, "origin", where));
-        auto* level = lo->AddComponent<game::ShakeToyLevel>();
-        Transform* t = &lo->transform();
-        level->locIndex = d.Whole(l, "locIndex", where);
+    // The rattle moves in world x and y, so every level camera looks along world +z (no yaw).
+    BuildLevels<game::ShakeToyLevel>(p, g, d, node, "shakingToy", false, 0.55f, [&](game::ShakeToyLevel* level, const json& l,
+                                                                                    const std::string& where, Transform* t) {
         level->closeDist = d.Number(l, "pickRadius", where);
         level->levelAnimState = d.Anim(l, where);
-        props::Backdrop(p, t);
         props::Mat(p, Mark(p, t, "MatPos", {0, 0, 0.55f}));
         const json& points = d.At(l, "points", where);
         if (!points.is_array() || points.empty() || points.size() > 4) d.Fail(where + ".points must list one to four points");
@@ -218,12 +223,8 @@ game::ShakeToyMiniGame* BuildShake(Scene& scene, Transform* parent, Transform* c
         level->camPos = Mark(p, t, "CamPos", {0, kEyeHeight, -g->zAdjust});
         // The rattle starts standing on its knob on the floor, whole in view.
         level->shakerPos = Mark(p, t, "ShakerPos", {0, kRattleStandHeight, 0});
-        level->actorPos = Mark(p, t, "ActorPos", {0, 0, 0.55f});
-        level->locPos = Mark(p, t, "LocPos", {0, 0, 0.55f});
-        g->levelArray.push_back(level);
-    }
-    g->shakerTrans = &props::Rattle(p, base)->transform();
-    g->cameraPos = g->levelArray.front()->camPos;
+    });
+    g->shakerTrans = &props::Rattle(p, &g->baseGO->transform())->transform();
     return g;
 }
 

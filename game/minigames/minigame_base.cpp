@@ -31,6 +31,18 @@ void MinigameBase::OnSelect() {
     day_links::CameraTo(cameraPos);
 }
 
+void MinigameBase::EnterPlay(int loc, engine::Transform* locTarget, engine::Transform* actorPos,
+                             ActorAnimStates anim, TutorialHandScreen* tutorial, engine::Transform* camPose) {
+    locId = loc;
+    day_links::SetLocation(locId, locTarget);
+    day_links::CameraTo(camPose);
+    day_links::BabyToGamePos(actorPos, anim);
+    if (!isTutorialPlayed && tutorial) {
+        tutorial->ShowTutorial();
+        tutorial->ShowStepOne();
+    }
+}
+
 void MinigameBase::ShowResult() {
     if (LocalDataManager* data = LocalDataManager::Instance()) data->SaveStats();
 }

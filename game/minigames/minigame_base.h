@@ -9,9 +9,12 @@
 
 #include <string>
 
+namespace engine { class Transform; }
+
 namespace game {
 
 class MiniGameScreen;
+class TutorialHandScreen;
 
 class MinigameBase : public engine::Component {
 public:
@@ -48,6 +51,11 @@ protected:
     // Steps 1, 3 and 4 of every game's result: records the verdict, makes the baby happy after
     // a correct play and opens the result screen. The balloon game opens the screen first.
     void PresentResult(Verdict verdict, const std::string& detail, bool screenBeforeHappy = false);
+    // The last part of every game's selection, after the base step: this play takes location
+    // `loc` (its prop shown at `locTarget`), the camera moves to `camPose` when one is given, the
+    // baby goes to `actorPos` in `anim`, and a first play opens the tutorial at step 1.
+    void EnterPlay(int loc, engine::Transform* locTarget, engine::Transform* actorPos, ActorAnimStates anim,
+                   TutorialHandScreen* tutorial, engine::Transform* camPose = nullptr);
 
 private:
     Verdict lastVerdict_ = Verdict::Poor;

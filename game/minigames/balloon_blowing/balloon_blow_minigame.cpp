@@ -27,13 +27,7 @@ void BalloonBlowMiniGame::OnSelect() {
     isInBalloonBlowState = true;
     scaleList.clear();
     popBalloonList.clear();
-    locId = thisLocId;
-    day_links::SetLocation(locId, locPos);
-    day_links::BabyToGamePos(actorPos, ActorAnimStates::Stand);
-    if (!isTutorialPlayed && balloonScreen) {
-        balloonScreen->ShowTutorial();
-        balloonScreen->ShowStepOne();
-    }
+    EnterPlay(thisLocId, locPos, actorPos, ActorAnimStates::Stand, balloonScreen);
     SpawnNextBalloon();
 }
 

@@ -28,15 +28,10 @@ void RockingChairMiniGame::OnSelect() {
         rockingChairScreen->UpdateFill(0);
         rockingChairScreen->UpdateTimerImage(startPercent);
     }
-    locId = thisLocId;
-    day_links::SetLocation(locId, locPos);
-    day_links::BabyToGamePos(actorPos, ActorAnimStates::Horse);
+    // The horse stands level before the baby is seated on it (the baby then rides along with it).
     currAngle = glm::vec3(0.0f);
     if (horseTrans) horseTrans->SetLocalEulerAngles({0, 0, 0});
-    if (!isTutorialPlayed && rockingChairScreen) {
-        rockingChairScreen->ShowTutorial();
-        rockingChairScreen->ShowStepOne();
-    }
+    EnterPlay(thisLocId, locPos, actorPos, ActorAnimStates::Horse, rockingChairScreen);
 }
 
 void RockingChairMiniGame::OnUpdate() {

@@ -28,14 +28,8 @@ void ShakeToyMiniGame::OnSelect() {
     MinigameBase::OnSelect();
     if (shakeToyScreen) shakeToyScreen->UpdateTimerImage(startPercent);
     nextCheckTime = kFirstCrySeconds;
-    locId = currLevel->locIndex;
-    day_links::SetLocation(locId, currLevel->locPos);
-    day_links::CameraTo(currLevel->camPos);
-    day_links::BabyToGamePos(currLevel->actorPos, currLevel->levelAnimState);
-    if (!isTutorialPlayed && shakeToyScreen) {
-        shakeToyScreen->ShowTutorial();
-        shakeToyScreen->ShowStepOne();
-    }
+    EnterPlay(currLevel->locIndex, currLevel->locPos, currLevel->actorPos, currLevel->levelAnimState, shakeToyScreen,
+              currLevel->camPos);
 }
 
 void ShakeToyMiniGame::PlayRattle() {

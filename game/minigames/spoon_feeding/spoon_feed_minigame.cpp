@@ -34,14 +34,8 @@ void SpoonFeedMiniGame::OnSelect() {
     CancelCall("SetShakerPos");
     if (spoonFeedScreen) spoonFeedScreen->SetFeeds(currLevel->maxSpoon - currLevel->totalSpoons);
     MinigameBase::OnSelect();
-    locId = currLevel->locIndex;
-    day_links::SetLocation(locId, currLevel->locPos);
-    day_links::CameraTo(currLevel->camPos);
-    day_links::BabyToGamePos(currLevel->actorPos, currLevel->levelAnimState);
-    if (!isTutorialPlayed && spoonFeedScreen) {
-        spoonFeedScreen->ShowTutorial();
-        spoonFeedScreen->ShowStepOne();
-    }
+    EnterPlay(currLevel->locIndex, currLevel->locPos, currLevel->actorPos, currLevel->levelAnimState, spoonFeedScreen,
+              currLevel->camPos);
 }
 
 void SpoonFeedMiniGame::OnUpdate() {
