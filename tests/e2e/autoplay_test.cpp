@@ -51,6 +51,18 @@ std::vector<DayLine> DayLines(const std::string& out, std::string* last) {
 
 class Autoplay : public Daycare {
 protected:
+    // A copy of the game's assets with `from` replaced by `to` in one file; the folder for
+    // DAYCARE_ASSETS.
+    std::string AssetsWith(const std::string& file, const std::string& from, const std::string& to) {
+        const std::string assets = dir.File("assets");
+        std::filesystem::copy(content::AssetsDir(), assets, std::filesystem::copy_options::recursive);
+        std::string text = support::ReadFile(assets + "/" + file);
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        support::WriteFile(assets + "/" + file, text);
+        return assets;
+    }
     ProcessResult PlayDays(const std::string& skill, int days, const std::string& data) {
         return RunDaycare({"--headless", "--data-dir", data, "--seed", "11", "--autoplay", "--days", std::to_string(days),
                            "--skill", skill, "--take", "1x"},
@@ -140,15 +152,8 @@ TEST_F(Autoplay, APendingDaysPayIsTakenOnceTheFadeLetsTheTapThrough) {
 
 TEST_F(Autoplay, AGameThatNoLongerMovesOnEndsWithCodeThreeNamingTheScreen) {
     // Assets whose level-up button sits below the screen: no tap can take the day's pay.
-    const std::string assets = dir.File("assets");
-    std::filesystem::copy(content::AssetsDir(), assets, std::filesystem::copy_options::recursive);
-    const std::string levelUp = assets + "/ui/level_up.json";
-    std::string text = support::ReadFile(levelUp);
-    const std::string go = "\"name\": \"Go\", \"type\": \"button\", \"anchor\": [0.5, 0.0], \"offset\": [70, 60]";
-    const size_t at = text.find(go);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, go.size(), "\"name\": \"Go\", \"type\": \"button\", \"anchor\": [0.5, 0.0], \"offset\": [70, -900]");
-    support::WriteFile(levelUp, text);
+    const std::string assets = AssetsWith("ui/level_up.json", "\"name\": \"Go\", \"type\": \"button\", \"anchor\": [0.5, 0.0], \"offset\": [70, 60]",
+                                          "\"name\": \"Go\", \"type\": \"button\", \"anchor\": [0.5, 0.0], \"offset\": [70, -900]");
     const ProcessResult r = RunDaycare({"--headless", "--data-dir", Data(), "--seed", "3", "--autoplay", "--days", "2", "--take", "1x"}, dir,
                                        {{"DAYCARE_ASSETS", assets}});
     EXPECT_EQ(r.exitCode, 3) << r.err;
@@ -160,15 +165,9 @@ TEST_F(Autoplay, AGameThatNoLongerMovesOnEndsWithCodeThreeNamingTheScreen) {
 // Assets whose day screen has its upgrades button drawn across the nursery, over the babies'
 // middles but clear of the action menu: a tap on a baby's middle would open the pop-up instead.
 TEST_F(Autoplay, ABabyDrawnUnderAButtonIsTappedWhereItShowsAndAStrayPopUpIsClosed) {
-    const std::string assets = dir.File("assets");
-    std::filesystem::copy(content::AssetsDir(), assets, std::filesystem::copy_options::recursive);
-    const std::string dayScreen = assets + "/ui/day_screen.json";
-    std::string text = support::ReadFile(dayScreen);
-    const std::string button = "\"name\": \"UpgradeBtn\", \"type\": \"button\", \"anchor\": [0.5, 0.5], \"size\": [150, 48]";
-    const size_t at = text.find(button);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, button.size(), "\"name\": \"UpgradeBtn\", \"type\": \"button\", \"anchor\": [0.5, 0.5], \"offset\": [0, 300], \"size\": [360, 120]");
-    support::WriteFile(dayScreen, text);
+    const std::string assets =
+        AssetsWith("ui/day_screen.json", "\"name\": \"UpgradeBtn\", \"type\": \"button\", \"anchor\": [0.5, 0.5], \"size\": [150, 48]",
+                   "\"name\": \"UpgradeBtn\", \"type\": \"button\", \"anchor\": [0.5, 0.5], \"offset\": [0, 300], \"size\": [360, 120]");
     const ProcessResult r = RunDaycare({"--headless", "--data-dir", Data(), "--seed", "1", "--autoplay", "--days", "4", "--seconds", "2000"}, dir,
                                        {{"DAYCARE_ASSETS", assets}});
     ASSERT_EQ(r.exitCode, 0) << r.err;
