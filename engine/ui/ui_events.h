@@ -4,6 +4,7 @@
 // still over it, click. Other components take pointer and drag events through pointer_events.h.
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 
 namespace engine {
 

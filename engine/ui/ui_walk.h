@@ -7,6 +7,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class Scene;
 
 struct UiVisit {
