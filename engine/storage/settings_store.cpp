@@ -245,7 +245,7 @@ void SettingsStore::DeleteKey(std::string_view key) { Write({std::string(key)}, 
 
 void SettingsStore::DeleteAll() { Write({}, PendingOp::DeleteAll); }
 
-bool SettingsStore::Write(SettingsEntry entry, PendingOp::Kind kind) {
+bool SettingsStore::Write(const SettingsEntry& entry, PendingOp::Kind kind) {
     if (kind == PendingOp::Put && entry.key.empty()) {
         Log::Error("settings: refusing to store a value under an empty key");
         return false;

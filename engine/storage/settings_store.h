@@ -145,7 +145,7 @@ private:
         enum Kind { Put, Delete, DeleteAll } kind = Put;
         SettingsEntry entry;
     };
-    bool Write(SettingsEntry entry, PendingOp::Kind kind = PendingOp::Put);
+    bool Write(const SettingsEntry& entry, PendingOp::Kind kind = PendingOp::Put);
     // A write or commit on the file failed: anything but a lock moves the store to memory.
     void FailedOnFile();
     bool BeginWrite();
