@@ -7,12 +7,12 @@
 #include "e2e/daycare_e2e.h"
 
 #include "engine/core/credit.h"
+#include "engine/storage/integrity_check.h"
 #include "game/core/number_handler.h"
 #include "game/economy/upgrade_cost.h"
 #include "game/persistence/save_keys.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -43,29 +43,6 @@ int KillsPerCareer() {
     const char* text = std::getenv("DAYCARE_KILLS");
     const int total = text ? std::atoi(text) : 200;
     return std::max(1, (total + kCareers - 1) / kCareers);
-}
-
-// "PRAGMA integrity_check" on the store as the kill left it (its journal included): "ok" or
-// what SQLite found.
-std::string IntegrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string verdict;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        verdict = std::string("cannot open: ") + sqlite3_errmsg(db);
-    } else {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
-            verdict = std::string("cannot check: ") + sqlite3_errmsg(db);
-        } else {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                if (!verdict.empty()) verdict += "; ";
-                verdict += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return verdict;
 }
 
 // What the books need from a --dump-save.
@@ -179,7 +156,7 @@ protected:
         const bool exists = std::filesystem::exists(Data() + "/save.db");
         if (!exists && storeMade_) ADD_FAILURE() << where << ": the store is gone";
         storeMade_ = storeMade_ || exists;
-        const std::string integrity = exists ? IntegrityCheck(Data() + "/save.db") : "ok";
+        const std::string integrity = exists ? engine::IntegrityCheck(Data() + "/save.db") : "ok";
         if (integrity != "ok") {
             ++f.integrityFailures;
             ADD_FAILURE() << where << ": integrity check: " << integrity;
