@@ -244,7 +244,7 @@ game::RockingChairMiniGame* BuildRocking(Scene& scene, Transform* parent, Transf
     g->thisLocId = d.Whole(node, "locIndex", "rockingChair");
     GameObject* horse = props::RockingHorse(p, Mark(p, t, "HorseAt", {0, 0, 0.6f}));
     g->horseTrans = &horse->transform();
-    g->actorPos = Mark(p, g->horseTrans, "ActorPos", {0, 0.5f, 0});
+    g->actorPos = Mark(p, g->horseTrans, "ActorPos", {0, 0.5f - props::kRockerRadius, 0});
     g->locPos = Mark(p, t, "LocPos", {0, 0, 0.6f});
     g->cameraPos = Mark(p, t, "CamPos", {0.1f, 0.85f, -1.75f}, {8, 0, 0});
     return g;

@@ -164,6 +164,54 @@ TEST_F(MiniGameLook, RockingHorseTiltedWithItsMeterThenPoor) {
     CheckResult("rocking", kGrey);
 }
 
+// The horse and its rockers are one piece: at the finger's farthest swing either way the rockers
+// still touch the floor along their arc, and each leg stands on a rocker drawn right under it.
+TEST_F(MiniGameLook, TheRockersRollUnderTheLegsAtEitherFullTilt) {
+    auto* g = Start<game::RockingChairMiniGame>(MiniGameType::RockingChair);
+    ASSERT_TRUE(g && g->horseTrans);
+    const engine::Transform* frame = g->horseTrans->Find("Frame");
+    ASSERT_TRUE(frame);
+    std::vector<const engine::Transform*> rockers, legs;
+    for (int i = 0; i < frame->ChildCount(); ++i) {
+        const engine::Transform* part = frame->GetChild(i);
+        const std::string& name = part->gameObject().Name();
+        if (name == "Rocker") rockers.push_back(part);
+        // The legs nearer the camera: the far ones stand right behind them.
+        if ((name == "LegF" || name == "LegB") && part->localPosition.z < 0) legs.push_back(part);
+    }
+    ASSERT_FALSE(rockers.empty());
+    ASSERT_EQ(legs.size(), 2u);
+    const float floorY = g->horseTrans->Parent()->Position().y;
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    const struct {
+        const char* name;
+        float fingerX;  // viewport widths; the swing is clamped at 0.3 from the press
+        float tilt;     // degrees, as the game sets it
+    } swings[] = {{"left", 0.9f, -20.0f}, {"right", 0.1f, 20.0f}};
+    for (const auto& s : swings) {
+        SCOPED_TRACE(s.name);
+        Press({w * 0.5f, h * 0.4f});
+        Move({w * s.fingerX, h * 0.4f}, 8);
+        const auto image = Shot(std::string("rocking-tilt-") + s.name);
+        float tilt = g->horseTrans->LocalEulerAngles().z;
+        if (tilt > 180.0f) tilt -= 360.0f;
+        EXPECT_NEAR(tilt, s.tilt, 0.5f) << "the full tilt";
+        // The lowest corner of all the boards is on the floor: none sinks into it, none lifts off.
+        float lowest = 1e9f;
+        for (const engine::Transform* r : rockers)
+            for (float x : {-0.5f, 0.5f}) lowest = std::min(lowest, r->TransformPoint({x, -0.5f, 0}).y);
+        EXPECT_NEAR(lowest, floorY, 0.012f) << "the rockers roll on the floor";
+        for (size_t i = 0; i < legs.size(); ++i) {
+            const glm::vec2 foot = ScreenOf(legs[i]->TransformPoint({0, -1, 0}));
+            // Image rows count up from the bottom: the rocker shows just below the foot.
+            EXPECT_GT(CountNear(image, {foot.x - 6, foot.y - 10, 12, 12}, Rgb{0xA7, 0xC7, 0xE7}, 70), 20)
+                << "a sky-blue rocker under leg " << i << " at " << foot.x << "," << foot.y;
+        }
+        Release({w * s.fingerX, h * 0.4f});
+        Frames(30);
+    }
+}
+
 TEST_F(MiniGameLook, BalloonOnThePumpThenLaidOut) {
     auto* g = Start<game::BalloonBlowMiniGame>(MiniGameType::BalloonBlow);
     ASSERT_TRUE(g);
