@@ -159,6 +159,8 @@ StageSet BuildNurseryStage(Scene& scene, const std::string& assetsDir) {
     camera->fieldOfView = 60.0f;
     camera->backgroundColor = palette::kCream;
     set.mainCamera = cam;
+    // The care games' sets face every way; the sun keeps to the camera's shoulder in each.
+    light->headingOf = cam;
 
     // Stat feedback: a puff of hearts or of grey clouds in the middle of the view.
     GameObject* fx = p.Group(s, "RewardEffects", {0, 1.1f, 0.4f});

@@ -24,6 +24,9 @@
 #include "game/minigames/spoon_feeding/spoon_feed_level.h"
 #include "game/minigames/spoon_feeding/spoon_feed_minigame.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using look::Distance;
@@ -211,6 +214,87 @@ TEST_F(MiniGameLook, TheRockersRollUnderTheLegsAtEitherFullTilt) {
         Frames(30);
     }
 }
+
+// Every set a care game plays in, each level of the games played at several places included,
+// shows its back wall in the nursery's cream as the player sees it: however a set is turned, no
+// wall falls into a shade of its own.
+struct CareSet {
+    const char* name;
+    MiniGameType type;
+    int level;  // which of the game's levels is played; -1 for a game with one set
+};
+
+void PrintTo(const CareSet& set, std::ostream* os) { *os << set.name; }
+
+class CareSetLook : public MiniGameLook, public ::testing::WithParamInterface<CareSet> {};
+
+// The median colour of the pixels where the wall's front face is drawn, sampled on a grid;
+// props in front of it are a minority of the samples.
+Rgb MedianWallColour(const engine::sdl::FrameImage& image, const engine::Transform& wall) {
+    std::vector<int> r, g, b;
+    for (int i = 0; i <= 24; ++i)
+        for (int j = 0; j <= 24; ++j) {
+            const glm::vec3 at = wall.TransformPoint({-0.5f + float(i) / 24.0f, -0.5f + float(j) / 24.0f, -0.5f});
+            const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(at);
+            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= float(image.width) || s.y >= float(image.height)) continue;
+            const Rgb c = Unpack(image.At(int(s.x), int(s.y)));
+            r.push_back(c.r);
+            g.push_back(c.g);
+            b.push_back(c.b);
+        }
+    if (r.empty()) return {0, 0, 0};
+    auto median = [](std::vector<int>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(r), median(g), median(b)};
+}
+
+TEST_P(CareSetLook, TheBackWallIsTheNurserysCream) {
+    const CareSet& set = GetParam();
+    auto* manager = game::MinigameManager::Instance();
+    ASSERT_TRUE(manager);
+    game::MinigameBase* g = manager->GameOf(set.type);
+    ASSERT_TRUE(g);
+    // Only the level under test is left to be drawn.
+    if (auto* spoon = dynamic_cast<game::SpoonFeedMiniGame*>(g)) {
+        ASSERT_LT(size_t(set.level), spoon->levelArray.size());
+        spoon->levelArray = {spoon->levelArray[size_t(set.level)]};
+    } else if (auto* shake = dynamic_cast<game::ShakeToyMiniGame*>(g)) {
+        ASSERT_LT(size_t(set.level), shake->levelArray.size());
+        shake->levelArray = {shake->levelArray[size_t(set.level)]};
+    }
+    ASSERT_TRUE(Start<game::MinigameBase>(set.type));
+    Frames(20);
+    const auto image = Shot(std::string("wall-") + set.name);
+    // The wall of the set in play: of the game's walls, the one nearest the camera.
+    const glm::vec3 eye = engine::Camera::Main()->transform().Position();
+    const engine::Transform* wall = nullptr;
+    std::function<void(const engine::Transform&)> visit = [&](const engine::Transform& t) {
+        if (t.gameObject().Name() == "Wall" && (!wall || glm::distance(t.Position(), eye) < glm::distance(wall->Position(), eye)))
+            wall = &t;
+        for (int i = 0; i < t.ChildCount(); ++i) visit(*t.GetChild(i));
+    };
+    visit(g->baseGO->transform());
+    ASSERT_TRUE(wall);
+    const Rgb seen = MedianWallColour(image, *wall);
+    EXPECT_LT(Distance(seen, Rgb{0xF6, 0xEB, 0xDD}), 45) << "the wall reads " << seen.r << "," << seen.g << "," << seen.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCareSet, CareSetLook,
+                         ::testing::Values(CareSet{"spoon-chair", MiniGameType::SpoonFeeding, 0},
+                                           CareSet{"spoon-chair-turned", MiniGameType::SpoonFeeding, 1},
+                                           CareSet{"spoon-mat", MiniGameType::SpoonFeeding, 2},
+                                           CareSet{"rattle-0", MiniGameType::ShakingToy, 0},
+                                           CareSet{"rattle-1", MiniGameType::ShakingToy, 1},
+                                           CareSet{"rattle-2", MiniGameType::ShakingToy, 2},
+                                           CareSet{"horse", MiniGameType::RockingChair, -1},
+                                           CareSet{"balloons", MiniGameType::BalloonBlow, -1}),
+                         [](const ::testing::TestParamInfo<CareSet>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST_F(MiniGameLook, BalloonOnThePumpThenLaidOut) {
     auto* g = Start<game::BalloonBlowMiniGame>(MiniGameType::BalloonBlow);
