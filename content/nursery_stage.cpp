@@ -92,7 +92,7 @@ StageSet BuildNurseryStage(Scene& scene, const std::string& assetsDir) {
     p.Shape(&day->transform(), "BlockA", PrimitiveType::Box, peach, {-1.55f, 1.53f, 3.05f}, {0.2f, 0.2f, 0.2f}, {0, 20, 0});
     p.Shape(&day->transform(), "BlockB", PrimitiveType::Box, sky, {-1.25f, 1.53f, 3.05f}, {0.2f, 0.2f, 0.2f}, {0, -10, 0});
     p.Shape(&day->transform(), "Ball", PrimitiveType::Sphere, lilac, {-0.9f, 1.55f, 3.05f}, {0.22f, 0.22f, 0.22f});
-    p.Shape(&day->transform(), "ToyBox", PrimitiveType::Box, lemon, {-1.6f, 0.25f, 2.6f}, {0.6f, 0.5f, 0.5f}, {0, 15, 0});
+    p.Shape(&day->transform(), "ToyBox", PrimitiveType::Box, lemon, {-1.75f, 0.25f, 2.6f}, {0.6f, 0.5f, 0.5f}, {0, 15, 0});
 
     GameObject* night = p.Group(set_, "NightDressing");
     set.nightDressing = night;
