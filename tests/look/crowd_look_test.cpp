@@ -1,7 +1,8 @@
 // The day as a player sees it with its crowd: two parents waiting at the back of the nursery
 // (one on the bench under the window, one by the door), and a baby's pay rising over its head in
-// gold as "+<pay>$" just after its care game's result is closed. The frame is written next to the
-// test binary (crowd-pay-label.png) for people to look at.
+// gold as "+<pay>$" just after its care game's result is closed, then flying into the day's
+// "Today" box, drawn over it as it lands. The frames are written next to the test binary
+// (crowd-pay-label.png, crowd-pay-landing.png) for people to look at.
 #include "look_fixture.h"
 #include "support/day_play.h"
 
@@ -93,6 +94,32 @@ TEST_F(CrowdLook, WaitingParentsAndAPayLabelRisingOverThePaidBaby) {
         const Rgb coat = i == 0 ? coats[0] : coats[1];
         EXPECT_GT(CountNear(image, {s.x, s.y}, 14, coat, 90), 20) << "parent " << i;
     }
+}
+
+// The label's last moments: it is drawn over the box it lands in, not hidden behind it.
+TEST_F(CrowdLook, APayLabelIsSeenLandingOnTheTodayBox) {
+    ASSERT_TRUE(n.ChooseBabies());
+    ASSERT_TRUE(play.PlayNextNeedToResult());
+    ASSERT_TRUE(n.Tap(support::kResultClose));
+    std::vector<game::TargetTimeUI*> all;
+    n.Find(std::string(support::kMainCanvas) + "/PayLabels")->GetComponentsInChildren<game::TargetTimeUI>(all, false);
+    game::TargetTimeUI* label = nullptr;
+    for (auto* l : all)
+        if (l->isVisible) label = l;
+    ASSERT_TRUE(label);
+    const engine::Rect box = PixelsOf(std::string(support::kDayScreen) + "/Gameplay/Today");
+    const glm::vec2 middle{box.x + box.w / 2, box.y + box.h / 2};
+    // Frame by frame until the label's middle is inside the box.
+    for (int f = 0; f < 120 && label->isVisible; ++f) {
+        const engine::Rect r = label->thisText->GetComponent<engine::RectTransform>()->CanvasRect();
+        const float k = engine::Canvas::ScaleFactor();
+        const glm::vec2 at{(r.x + r.w / 2) * k, (r.y + r.h / 2) * k};
+        if (std::abs(at.x - middle.x) < box.w / 2 && std::abs(at.y - middle.y) < box.h / 2) break;
+        Frames(1);
+    }
+    ASSERT_TRUE(label->isVisible) << "the label reached the box before it was handed back";
+    const auto image = Shot("pay-landing");
+    EXPECT_GT(CountNear(image, middle, box.h / 2, {0xF2, 0xB7, 0x05}), 40) << "gold digits drawn over the box";
 }
 
 } // namespace
