@@ -290,10 +290,12 @@ void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
     layer->AddComponent<game::PayLabels>();
 
     // Over the baby in need: a red bubble with a white "!" drawn as a bar and a dot (no text, so
-    // the narration stays the screen's words).
+    // the narration stays the screen's words), sitting on the baby's head: two small red discs
+    // under it, the lower one just above the head (the point the marker follows), tie it to that
+    // baby even where another seat shows behind it, as the mat's baby has the middle chair.
     Scene::BuildScope build(scene);  // the marker's bubble is set before its creation step hides it
     GameObject* follow = MakeNode(scene, &layer->transform(), "NeedMarker", {.size = {0, 0}});
-    GameObject* bubble = MakeNode(scene, &follow->transform(), "Bubble", {.offset = {0, 22}, .size = {34, 34}});
+    GameObject* bubble = MakeNode(scene, &follow->transform(), "Bubble", {.offset = {0, 29}, .size = {34, 34}});
     auto* disc = bubble->AddComponent<Image>();
     disc->color = palette::kBad;
     disc->cornerRadius = 17.0f;
@@ -302,6 +304,12 @@ void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
         auto* mark = MakeNode(scene, &bubble->transform(), name, {.offset = offset, .size = size})->AddComponent<Image>();
         mark->cornerRadius = 3.0f;
         mark->raycastTarget = false;
+    }
+    for (const auto& [name, offset, size] : {std::tuple{"Tail1", glm::vec2(0, -22), 9.0f}, std::tuple{"Tail2", glm::vec2(0, -29), 6.0f}}) {
+        auto* tail = MakeNode(scene, &bubble->transform(), name, {.offset = offset, .size = {size, size}})->AddComponent<Image>();
+        tail->color = palette::kBad;
+        tail->cornerRadius = size / 2.0f;
+        tail->raycastTarget = false;
     }
     auto* marker = follow->AddComponent<game::InGameUI>();
     marker->baseObj = bubble;

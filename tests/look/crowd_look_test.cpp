@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/player_object.h"
+#include "game/day/day_manager.h"
 #include "game/world/npc_object.h"
 #include "game/world/target_time_ui.h"
 #include "game/world/waiting_parents.h"
@@ -120,6 +121,66 @@ TEST_F(CrowdLook, APayLabelIsSeenLandingOnTheTodayBox) {
     ASSERT_TRUE(label->isVisible) << "the label reached the box before it was handed back";
     const auto image = Shot("pay-landing");
     EXPECT_GT(CountNear(image, middle, box.h / 2, {0xF2, 0xB7, 0x05}), 40) << "gold digits drawn over the box";
+}
+
+// With every seat taken, the red bubble of whichever baby needs care sits on that baby's head:
+// its tail ends just above the head's top, and it is nearer that head's edge than any other's. The mat's
+// baby has the middle chair right behind it from the nursery's camera, the case that misleads.
+class NeedBubbleLook : public look::NurseryLookTest {
+protected:
+    NeedBubbleLook() : NurseryLookTest("crowd-") {}
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(OpenSession());
+        session->Attach(n.loop);
+        n.SaveReturningPlayer();
+        n.SaveDaysPlayed(12);  // four babies
+        ASSERT_TRUE(n.BeginDay());
+    }
+};
+
+TEST_F(NeedBubbleLook, TheBubbleSitsOnTheHeadOfTheBabyInNeed) {
+    auto* day = game::DayManager::Instance();
+    ASSERT_EQ(day->allActors.size(), 4u);
+    const std::string bubble = std::string(support::kMainCanvas) + "/PayLabels/NeedMarker/Bubble";
+    struct Head {
+        glm::vec2 centre;
+        float top;  // screen y of the head's top (rows count up)
+    };
+    auto headOf = [](const game::PlayerObject* a) {
+        const engine::Transform& h = a->thisBodyRenderer->transform();
+        const engine::Camera* cam = engine::Camera::Main();
+        return Head{glm::vec2(cam->WorldToScreenPoint(h.Position())), cam->WorldToScreenPoint(h.TransformPoint({0, 0.5f, 0})).y};
+    };
+    const engine::GameObject* seats = n.Find("Stage/Set/Seats");
+    ASSERT_TRUE(seats);
+    for (game::PlayerObject* needy : day->allActors) {
+        // Named after the seat it sits on.
+        std::string seat = "?";
+        float nearest = 1e9f;
+        for (int i = 0; i < seats->transform().ChildCount(); ++i) {
+            const engine::Transform* s = seats->transform().GetChild(i);
+            if (const float d = glm::distance(s->Position(), needy->transform().Position()); d < nearest) nearest = d, seat = s->gameObject().Name();
+        }
+        SCOPED_TRACE(seat);
+        for (game::PlayerObject* a : day->allActors) a->isInAction = a == needy;
+        Frames(2);
+        const auto image = Shot("need-" + seat);
+        ASSERT_TRUE(n.Visible(bubble));
+        const engine::Rect disc = PixelsOf(bubble);
+        const engine::Rect tail = PixelsOf(bubble + "/Tail2");
+        const Head own = headOf(needy);
+        EXPECT_GE(tail.y, own.top - 1.0f) << "the tail stays off the face";
+        EXPECT_LE(tail.y, own.top + 10.0f) << "the tail ends just above the head";
+        EXPECT_GT(CountNear(image, engine::Rect{tail.x - 2, tail.y - 2, tail.w + 4, tail.h + 4}, {0xE4, 0x58, 0x58}), 10) << "the tail is drawn";
+        const glm::vec2 middle{disc.x + disc.w / 2, disc.y + disc.h / 2};
+        for (game::PlayerObject* other : day->allActors) {
+            if (other == needy) continue;
+            const Head h = headOf(other);
+            EXPECT_LT(glm::distance(middle, own.centre) - (own.top - own.centre.y), glm::distance(middle, h.centre) - (h.top - h.centre.y))
+                << "nearer the edge of its own baby's head than of any other";
+        }
+    }
+    for (game::PlayerObject* a : day->allActors) a->isInAction = false;
 }
 
 } // namespace
