@@ -79,8 +79,11 @@ StageSet BuildNurseryStage(Scene& scene, const std::string& assetsDir) {
     // The room: a floor, a back wall with a window, two side walls.
     p.Shape(set_, "Floor", PrimitiveType::Box, floor, {0, -0.05f, 1.5f}, {6, 0.1f, 7});
     p.Shape(set_, "BackWall", PrimitiveType::Box, wall, {0, 1.6f, 3.2f}, {6, 3.4f, 0.1f});
-    p.Shape(set_, "LeftWall", PrimitiveType::Box, wall, {-2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
-    p.Shape(set_, "RightWall", PrimitiveType::Box, wall, {2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
+    // The sun never reaches the side walls, which would fall into grey: they show their own,
+    // slightly deeper cream, so the corner still reads.
+    const MaterialId sideWall = p.Paint(Color::Hex("#EEE1CF"), true);
+    p.Shape(set_, "LeftWall", PrimitiveType::Box, sideWall, {-2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
+    p.Shape(set_, "RightWall", PrimitiveType::Box, sideWall, {2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
     p.Shape(set_, "Skirting", PrimitiveType::Box, peach, {0, 0.08f, 3.14f}, {6, 0.16f, 0.04f});
     p.Shape(set_, "WindowFrame", PrimitiveType::Box, white, {0.9f, 1.75f, 3.13f}, {1.1f, 0.9f, 0.04f});
 

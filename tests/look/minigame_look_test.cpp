@@ -228,28 +228,6 @@ void PrintTo(const CareSet& set, std::ostream* os) { *os << set.name; }
 
 class CareSetLook : public MiniGameLook, public ::testing::WithParamInterface<CareSet> {};
 
-// The median colour of the pixels where the wall's front face is drawn, sampled on a grid;
-// props in front of it are a minority of the samples.
-Rgb MedianWallColour(const engine::sdl::FrameImage& image, const engine::Transform& wall) {
-    std::vector<int> r, g, b;
-    for (int i = 0; i <= 24; ++i)
-        for (int j = 0; j <= 24; ++j) {
-            const glm::vec3 at = wall.TransformPoint({-0.5f + float(i) / 24.0f, -0.5f + float(j) / 24.0f, -0.5f});
-            const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(at);
-            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= float(image.width) || s.y >= float(image.height)) continue;
-            const Rgb c = Unpack(image.At(int(s.x), int(s.y)));
-            r.push_back(c.r);
-            g.push_back(c.g);
-            b.push_back(c.b);
-        }
-    if (r.empty()) return {0, 0, 0};
-    auto median = [](std::vector<int>& v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    return {median(r), median(g), median(b)};
-}
-
 TEST_P(CareSetLook, TheBackWallIsTheNurserysCream) {
     const CareSet& set = GetParam();
     auto* manager = game::MinigameManager::Instance();
@@ -277,7 +255,7 @@ TEST_P(CareSetLook, TheBackWallIsTheNurserysCream) {
     };
     visit(g->baseGO->transform());
     ASSERT_TRUE(wall);
-    const Rgb seen = MedianWallColour(image, *wall);
+    const Rgb seen = look::MedianFaceColour(image, *engine::Camera::Main(), *wall, {0, 0, -1});
     EXPECT_LT(Distance(seen, Rgb{0xF6, 0xEB, 0xDD}), 45) << "the wall reads " << seen.r << "," << seen.g << "," << seen.b;
 }
 
