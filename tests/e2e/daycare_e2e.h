@@ -2,7 +2,7 @@
 // folder, a data folder inside it, and helpers to play, dump and read the save.
 #pragma once
 #include "support/daycare_process.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // rectangle; a ten-million-digit balance is drawn like a short one. Each checked frame is also
 // written next to the test binary (long-text-*.png) for people to look at.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/platform/sdl/frame_capture.h"

@@ -3,7 +3,7 @@
 // of a day, whose "Go" pays the day when clicked. Each frame checked is also written as a PNG
 // next to the test binary (nursery-*.png) for people to look at.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/frame_capture.h"

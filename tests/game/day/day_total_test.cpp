@@ -1,6 +1,6 @@
 // The day view's running total: each baby's pay joins "Today: <total>" once its label has risen,
 // and a new day starts it from nothing.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "game/core/player_object.h"
