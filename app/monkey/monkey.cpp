@@ -1,5 +1,6 @@
 #include "app/monkey/monkey.h"
 
+#include "content/screen_readout.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/persistence/save_keys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,9 +60,6 @@ const std::vector<std::pair<std::string, std::string>>& Screens() {
     return screens;
 }
 
-// Days completed, as the store holds them (the game loads its own copy only after the splash).
-int SavedDays() { return game::SaveKeys::GetInt("dayCount"); }
-
 // Buttons, sliders and drag handles of the UI that is showing, depth first.
 void CollectUi(const engine::Transform& node, std::vector<glm::vec2>& out) {
     const engine::GameObject& o = node.gameObject();
@@ -93,7 +90,7 @@ const std::vector<std::string>& Monkey::ScreenNames() {
 void Monkey::OnCreate() { probe_.emplace(gameObject().scene()); }
 
 void Monkey::OnStart() {
-    firstDay_ = day_ = SavedDays();
+    firstDay_ = day_ = content::ScreenReadout::DayNumber();
     // The clock stands still but for the monkey's trips to the background, so a seed plays the
     // same way whenever it is run.
     engine::Clock::Advance(std::chrono::seconds(0));
@@ -104,7 +101,7 @@ void Monkey::OnStart() {
 
 void Monkey::OnUpdate() {
     NoteScreens();
-    const int day = SavedDays();
+    const long long day = content::ScreenReadout::DayNumber();
     const double now = engine::Time::TimeSinceStart();
     if (day != day_) day_ = day, dayStart_ = now;
     longestDay_ = std::max(longestDay_, now - dayStart_);
@@ -116,7 +113,7 @@ void Monkey::Report() {
     if (reported_) return;
     reported_ = true;
     NoteScreens();
-    const int days = SavedDays() - firstDay_;
+    const long long days = content::ScreenReadout::DayNumber() - firstDay_;
     std::string missing;
     for (const std::string& name : ScreenNames())
         if (!seen_.contains(name)) missing += (missing.empty() ? "" : ", ") + name;
