@@ -193,7 +193,8 @@ engine::Routine Monkey::Gesture() {
     auto target = [&] { return targets.empty() ? RandomPoint() : Near(targets[size_t(Pick(int(targets.size())))]); };
     const bool window = options.window && engine::WindowRequests::Available();
     const int roll = Pick(100);
-    if (roll < 42) {
+    // A tap at something drawn; without a window, so are the rolls for its gestures.
+    if (roll < 42 || roll >= (window ? 98 : 92)) {
         ++kinds_[kTap];
         co_await TapAt(Allowed(target()), 1 + Pick(4));
     } else if (roll < 56) {
@@ -217,15 +218,12 @@ engine::Routine Monkey::Gesture() {
     } else if (roll < 92) {
         ++kinds_[kBackground];
         co_await Background();
-    } else if (window && roll < 96) {
+    } else if (roll < 96) {
         ++kinds_[kResize];
         co_await Resize();
-    } else if (window && roll < 98) {
+    } else {
         ++kinds_[kMinimise];
         co_await Minimise();
-    } else {
-        ++kinds_[kTap];
-        co_await TapAt(Allowed(target()), 1 + Pick(4));
     }
 }
 

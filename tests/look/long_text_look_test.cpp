@@ -97,7 +97,7 @@ TEST_F(LongTextLook, ATotalJustTooWideForItsLabelShrinksRatherThanBreaking) {
 }
 
 TEST_F(LongTextLook, ATenMillionDigitBalanceIsDrawnLikeAShortOne) {
-    Open(std::string(10'000'000, '9'));
+    Open(std::string(10'000'000, '9'));  // NOLINT(bugprone-string-constructor): that long on purpose
     ExpectBannerFits(Shot("banner-ten-million-digits"));
 }
 
