@@ -3,7 +3,7 @@
 // keeps its arms and legs out of every other figure — the other parents in any of their poses,
 // and the caretaker in any of hers. Poses are played through whole and compared as envelopes,
 // since the idle variants start at random moments and may line up any way.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/anim/animator.h"
 #include "engine/render/mesh_renderer.h"

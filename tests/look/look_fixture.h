@@ -12,7 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // their markers and time bar, the rocking horse tilted with its calm meter, a balloon on the
 // pump. Each frame checked is also written as a PNG next to the test binary (minigame-*.png).
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/input.h"
 #include "engine/physics/collider.h"

@@ -4,7 +4,7 @@
 // the day's end. Each frame checked is also written as a PNG next to the test binary
 // (nursery-*.png) for people to look at.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/frame_capture.h"

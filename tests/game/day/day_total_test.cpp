@@ -1,7 +1,7 @@
 // The day view's running total: each baby's pay joins "Today: <total>" once its label has risen
 // and flown into the box, never before, exactly once however the label's flight ends, and a new
 // day starts it from nothing.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/render/camera.h"
