@@ -1,11 +1,11 @@
 #include "game/world/pay_labels.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/day_stage.h"
 #include "game/core/player_object.h"
-#include "engine/core/scene.h"
-#include "engine/ui/rect_transform.h"
 #include "game/world/day_total.h"
 #include "game/world/particle_manager.h"
 #include "game/world/target_time_ui_pool.h"
