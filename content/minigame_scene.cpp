@@ -250,6 +250,7 @@ game::RockingChairMiniGame* BuildRocking(Scene& scene, Transform* parent, Transf
     WireTutorial(ui, screen, true);
     screen->timerImage = &NeedComponent<Image>(ui, "Base/Timer/Fill");
     screen->swipeMeter = &NeedComponent<RectTransform>(ui, "Base/Meter/Indicator");
+    screen->tooFastHint = &Need(ui, "Base/TooFast");
     Painter p{scene, *g->gameObject().GetComponent<AssetOwner>()};
     const Place place = MakePlace(p, *g, d, node, "rockingChair", "Set", false);
     Transform* t = place.root;

@@ -167,6 +167,27 @@ TEST_F(MiniGameLook, RockingHorseTiltedWithItsMeterThenPoor) {
     CheckResult("rocking", kGrey);
 }
 
+// Rocked too fast, the baby cries and "Slower!" stands in plum over the view, clear of the baby.
+TEST_F(MiniGameLook, RockedTooFastTheViewSaysSlower) {
+    auto* g = Start<game::RockingChairMiniGame>(MiniGameType::RockingChair);
+    ASSERT_TRUE(g);
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    Press({w * 0.5f, h * 0.4f});
+    for (int i = 0; i < 60 && g->fillValue < game::RockingChairMiniGame::kBandHigh + 0.05f; ++i) {
+        Move({w * 0.7f, h * 0.4f}, 4);
+        Move({w * 0.5f, h * 0.4f}, 4);
+    }
+    const auto image = Shot("rocking-too-fast");
+    const std::string hint = kCanvas + "/RockingChairMiniGameScreen/Base/TooFast";
+    ASSERT_TRUE(n.Visible(hint));
+    EXPECT_GT(CountNear(image, PixelsOf(hint + "/Text"), kPlum), 150) << "\"Slower!\"";
+    const game::PlayerObject* baby = game::DayManager::Instance()->CurrActor();
+    ASSERT_TRUE(baby);
+    const glm::vec2 crown = ScreenOf(baby->HeadPosition() + glm::vec3(0, 0.2f, 0));  // the top of the head
+    EXPECT_GT(PixelsOf(hint).y, crown.y) << "above the baby's head, not over it";
+    Release({w * 0.5f, h * 0.4f});
+}
+
 // The horse and its rockers are one piece: at the finger's farthest swing either way the rockers
 // still touch the floor along their arc, and each leg stands on a rocker drawn right under it.
 TEST_F(MiniGameLook, TheRockersRollUnderTheLegsAtEitherFullTilt) {

@@ -56,6 +56,8 @@ void RockingChairMiniGame::OnUpdate() {
         day_links::BabyCryAnim(true);
     }
     reduceVal = DecayFor(fillValue);
+    // Over the band the baby cries as below it: the hint tells the player why.
+    if (rockingChairScreen) rockingChairScreen->ShowTooFast(isActive && fillValue >= kBandHigh);
 }
 
 float RockingChairMiniGame::PointerViewportX() const {

@@ -1,5 +1,6 @@
 // game/minigames/rocking_chair/rocking_chair_screen.h — the rocking game's overlay: the calm
-// meter's indicator (y = meter x 290), the time bar and the tutorial with its hand.
+// meter's indicator (y = meter x 290), the time bar, the "Slower!" hint shown while the meter is
+// over its calm band (rocked too fast), and the tutorial with its hand.
 #pragma once
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +17,16 @@ public:
     engine::Image* timerImage = nullptr;          // scene data
     engine::RectTransform* swipeMeter = nullptr;  // scene data: the meter's indicator
     glm::vec3 swipeMeterPos{0.0f};
+    engine::GameObject* tooFastHint = nullptr;    // scene data: "Slower!"
+
+    using TutorialHandScreen::InitScreen;
+    void InitScreen() override {
+        TutorialHandScreen::InitScreen();
+        ShowTooFast(false);
+    }
+    void ShowTooFast(bool shown) {
+        if (tooFastHint && tooFastHint->ActiveSelf() != shown) tooFastHint->SetActive(shown);
+    }
 
     void UpdateFill(float _fill) {
         swipeMeterPos.y = _fill * kMeterHeight;

@@ -99,6 +99,38 @@ TEST_F(RockingChair, LiftingTheFingerMidSwingDropsIt) {
     EXPECT_LT(game->fillValue, before);
 }
 
+// Over the calm band the baby cries as it does below it; only there does "Slower!" say why. It
+// goes as soon as the meter sinks back into the band, and with the play's end.
+TEST_F(RockingChair, RockedTooFastTheScreenSaysSlowerUntilTheMeterIsBackInTheBand) {
+    const std::string hint = std::string(support::kMainCanvas) + "/RockingChairMiniGameScreen/Base/TooFast";
+    n.RunFrames(2);
+    EXPECT_FALSE(n.Visible(hint)) << "below the band: rocking more is what the tutorial asks";
+    engine::Input::InjectPointerDown({W() * 0.5f, H() * 0.4f});
+    n.RunFrames(1);
+    bool shownInBand = false;
+    while (game->isActive && game->fillValue < RockingChairMiniGame::kBandHigh + 0.05f) {
+        Swing();
+        if (RockingChairMiniGame::InCalmBand(game->fillValue) && n.Visible(hint)) shownInBand = true;
+    }
+    EXPECT_FALSE(shownInBand) << "never while the baby is calm";
+    n.RunFrames(1);
+    EXPECT_TRUE(n.Visible(hint));
+    EXPECT_EQ(n.Label(hint + "/Text"), "Slower!");
+    Release({W() * 0.5f, H() * 0.4f});
+    while (game->isActive && !RockingChairMiniGame::InCalmBand(game->fillValue)) n.RunFrames(1);
+    n.RunFrames(1);
+    EXPECT_FALSE(n.Visible(hint)) << "back in the band";
+
+    // Too fast again when the time runs out: the hint goes with the play.
+    game->fillValue = 0.9f;
+    n.RunFrames(1);
+    EXPECT_TRUE(n.Visible(hint));
+    game->startPercent = 0.001f;
+    n.RunFrames(2);
+    EXPECT_FALSE(game->isActive);
+    EXPECT_FALSE(n.Visible(hint));
+}
+
 TEST(MoveHorseChair, PumpsAFifthAtOnceAndStopsAfterFiveSeconds) {
     support::Harness h;
     engine::GameObject* o = h.scene.CreateObject("Horse");
