@@ -96,11 +96,6 @@ GameObject* RockingHorse(Painter& p, Transform* parent) {
 }
 
 void PumpStand(Painter& p, Transform* parent) {
-    const MaterialId metal = p.Paint(palette::kSky);
-    p.Shape(parent, "Foot", PrimitiveType::Box, p.Paint(palette::kPlum), {0, 0.02f, 0}, {0.3f, 0.04f, 0.2f});
-    p.Shape(parent, "Barrel", PrimitiveType::Cylinder, metal, {0, 0.32f, 0}, {0.1f, 0.3f, 0.1f});
-    p.Shape(parent, "Rod", PrimitiveType::Cylinder, p.Paint(Color::Hex("#D9DEE6")), {0, 0.7f, 0}, {0.02f, 0.1f, 0.02f});
-    p.Shape(parent, "Grip", PrimitiveType::Box, p.Paint(palette::kPeach), {0, 0.8f, 0}, {0.22f, 0.04f, 0.05f});
     p.Shape(parent, "Nozzle", PrimitiveType::Cylinder, p.Paint(palette::kPlum), {0.16f, 0.9f, 0}, {0.03f, 0.04f, 0.03f});
     p.Shape(parent, "Hose", PrimitiveType::Box, p.Paint(palette::kPlum), {0.1f, 0.5f, 0}, {0.02f, 0.8f, 0.02f}, {0, 0, -8});
 }

@@ -25,7 +25,8 @@ engine::GameObject* Star(Painter& p, engine::Transform* parent, const std::strin
 inline constexpr float kRockerRadius = 0.9f;
 inline constexpr float kRockerHalfSpan = 0.58f;  // half the rockers' length along x
 engine::GameObject* RockingHorse(Painter& p, engine::Transform* parent);
-// The pump stand with its hose.
+// Where the balloons are blown: the hose and its nozzle. The pump the player works is the one on
+// the screen, so the set draws no second one behind it.
 void PumpStand(Painter& p, engine::Transform* parent);
 // A balloon for a template: the root scales (1 when spawned), the skin and string below it.
 void Balloon(engine::GameObject& root, engine::MaterialId skin, engine::MaterialId string);

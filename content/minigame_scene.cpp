@@ -271,6 +271,7 @@ game::BalloonBlowMiniGame* BuildBalloon(Scene& scene, Transform* parent, Transfo
     GameObject& ui = screen->gameObject();
     WireTutorial(ui, screen, true);
     screen->balloonText = &NeedComponent<Text>(ui, "Base/CountPanel/Count");
+    screen->balloonTotalText = &NeedComponent<Text>(ui, "Base/CountPanel/Total");
     screen->balloonBlowGo = &Need(ui, "Base/Blow");
     screen->popHintGo = &Need(ui, "Base/PopHint");
     auto* handle = Need(ui, "Base/Blow/Pump/Handle").AddComponent<game::PumpHandle>();

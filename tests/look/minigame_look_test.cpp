@@ -295,6 +295,57 @@ INSTANTIATE_TEST_SUITE_P(EveryCareSet, CareSetLook,
                              return name;
                          });
 
+// One pump at every window shape: the one on the screen that the player drags. The set shows only
+// the hose and its nozzle, where the balloon grows in view above the pump, never behind it.
+struct WindowShape {
+    int w, h;
+};
+void PrintTo(const WindowShape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+class BalloonPumpLook : public look::NurseryLookTest, public ::testing::WithParamInterface<WindowShape> {
+protected:
+    BalloonPumpLook() : NurseryLookTest("minigame-") {}
+};
+
+TEST_P(BalloonPumpLook, TheBalloonGrowsInViewOverTheOnePump) {
+    const WindowShape shape = GetParam();
+    engine::SessionDesc desc;
+    desc.width = shape.w;
+    desc.height = shape.h;
+    desc.allowInvisible = true;
+    desc.vsync = false;
+    desc.audio = false;
+    std::string error;
+    session = engine::SdlSession::Open(desc, error);
+    ASSERT_TRUE(session) << error;
+    n.Boot();
+    n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
+    auto* g = dynamic_cast<game::BalloonBlowMiniGame*>(n.CareFor(MiniGameType::BalloonBlow));
+    ASSERT_TRUE(g && g->balloon);
+    g->balloon->transform().localScale = glm::vec3(2.0f);  // well blown, short of the burst
+    session->Attach(n.loop);
+    Frames(3);
+    const std::string size = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+    const auto image = Shot("balloon-pump-" + size);
+    const engine::Rect pump = PixelsOf(kCanvas + "/BalloonBlowMiniGameScreen/Base/Blow/Pump");
+    const glm::vec3 skin = engine::Camera::Main()->WorldToScreenPoint(g->balloon->transform().TransformPoint({0, 0.08f, 0}));
+    EXPECT_GT(skin.x, 0);
+    EXPECT_LT(skin.x, float(shape.w));
+    EXPECT_GT(skin.y, 0);
+    EXPECT_LT(skin.y, float(shape.h));
+    EXPECT_FALSE(pump.Contains({skin.x, skin.y})) << "the balloon is not behind the pump";
+    for (const char* part : {"Barrel", "Rod", "Grip", "Foot"})
+        EXPECT_FALSE(g->ballSpawnPoint->Parent()->Find(part)) << "a second pump's " << part << " in the set";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, BalloonPumpLook,
+                         ::testing::Values(WindowShape{540, 960}, WindowShape{360, 800}, WindowShape{960, 540}, WindowShape{800, 800},
+                                           WindowShape{1080, 2400}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
 TEST_F(MiniGameLook, BalloonOnThePumpThenLaidOut) {
     auto* g = Start<game::BalloonBlowMiniGame>(MiniGameType::BalloonBlow);
     ASSERT_TRUE(g);

@@ -46,6 +46,7 @@ void BalloonBlowMiniGame::SpawnNextBalloon() {
         isBalloonActive = true;
         currBalloonCounter += 1;
         if (balloonScreen && balloonScreen->balloonText) balloonScreen->balloonText->SetText(std::to_string(currBalloonCounter));
+        if (balloonScreen && balloonScreen->balloonTotalText) balloonScreen->balloonTotalText->SetText("/" + std::to_string(totalBalloonCounter));
     } else {
         SetupPopBalloon();
     }

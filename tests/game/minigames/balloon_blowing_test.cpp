@@ -52,6 +52,23 @@ TEST_F(BalloonBlowing, ThreeToFiveBalloonsAreBlownOneAfterAnother) {
     EXPECT_EQ(n.Label(std::string(support::kMainCanvas) + "/BalloonBlowMiniGameScreen/Base/CountPanel/Count"), "1");
 }
 
+// The counter says what it counts: "Balloon", the one being blown, and how many this play has.
+TEST_F(BalloonBlowing, TheCounterReadsBalloonThisOneOfThePlaysCount) {
+    const std::string panel = std::string(support::kMainCanvas) + "/BalloonBlowMiniGameScreen/Base/CountPanel";
+    game->totalBalloonCounter = 4;  // drawn at the start; the count shown follows the play's own
+    game->currBalloonCounter = 0;
+    game->SpawnNextBalloon();
+    for (int k = 1; k <= game->totalBalloonCounter; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(n.Label(panel + "/Caption") + " " + n.Label(panel + "/Count") + n.Label(panel + "/Total"),
+                  "Balloon " + std::to_string(k) + "/4");
+        Pump(3);
+        Tie();
+        n.RunSeconds(1.1);
+    }
+    EXPECT_FALSE(game->isInBalloonBlowState);
+}
+
 TEST_F(BalloonBlowing, DraggingTheHandleDownInflatesAndUpDoesNot) {
     const float before = Scale();
     const glm::vec2 top = HandleAt();
