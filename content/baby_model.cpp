@@ -213,12 +213,14 @@ BabyFigure BuildBabyFigure(Scene& scene, GameObject& root, const BabyLook& look,
                                               .startColor = Color::Hex("#E45858", 0.8f), .endColor = Color::Hex("#E45858", 0.0f),
                                               .shape = ParticleShape::Puff, .maxParticles = 10, .worldSpace = true});
 
-    // The click collider covers the figure and follows its pose; touches test its layer.
+    // The click collider covers the figure and follows its pose; touches test its layer. It reaches
+    // a little under the seat, where the first day's tutorial finger points up at the face, so a
+    // tap anywhere on that finger is a tap on the baby.
     GameObject* click = scene.CreateObject("Click", t);
     click->layer = kBabyLayer;
     auto* box = click->AddComponent<BoxCollider>();
-    box->center = {0, 0.35f, 0};
-    box->size = {0.45f, 0.75f, 0.45f};
+    box->center = {0, 0.3f, 0};
+    box->size = {0.45f, 0.85f, 0.45f};
     f.click = click;
     return f;
 }

@@ -14,6 +14,9 @@
 #include "game/core/global_class.h"
 #include "game/core/player_object.h"
 #include "game/ui/tutorial_manager.h"
+#include "game/ui/tutorial_screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/render/mesh_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,57 @@ TEST_F(Tutorial, WalksTheFirstCareThroughTwoStepsAndEndsForGood) {
     game::EventBroker::CallAct_DayCountUp();
     game::EventBroker::CallAct_StartDay({});
     EXPECT_NE(n.Find(kOverlay), nullptr) << "the overlay itself stays; only its content went";
+}
+
+// Wherever the first baby sits, the finger points at it from under its face, which stays in view,
+// and a quick tap anywhere on the finger is a tap on the baby: the finger takes no touch of its own.
+TEST(TutorialFinger, LeavesTheFaceInViewAndATapAnywhereOnItReachesTheBabyOnEverySeat) {
+    const char* seats[] = {"Pos_1", "Pos_2", "Pos_3", "Pos_4"};
+    // Points across the finger's disc, in its half-widths from its centre.
+    const glm::vec2 spots[] = {{0, 0}, {-0.8f, 0}, {0.8f, 0}, {0, -0.8f}, {0, 0.8f}, {-0.55f, 0.55f}, {0.55f, -0.55f}};
+    for (const char* seatName : seats) {
+        for (const glm::vec2 spot : spots) {
+            SCOPED_TRACE(std::string(seatName) + " at " + std::to_string(spot.x) + "," + std::to_string(spot.y));
+            support::Nursery n;
+            n.Boot();
+            n.WaitForFade();
+            ASSERT_TRUE(n.ChooseBabies());
+            auto* day = game::DayManager::Instance();
+            game::PlayerObject* baby = nullptr;
+            for (int f = 0; f < 400 && !baby; ++f) {
+                n.RunFrames(1);
+                for (game::PlayerObject* a : day->allActors)
+                    if (a->isInAction) baby = a;
+            }
+            ASSERT_TRUE(baby);
+            engine::Transform* place = nullptr;
+            for (engine::Transform* t : day->actorPosArray)
+                if (t->gameObject().Name() == seatName) place = t;
+            ASSERT_TRUE(place);
+            baby->SetPos(place);
+            n.RunFrames(1);
+            game::TutorialScreen::instance()->SetHandPos(&baby->transform());
+            n.RunFrames(1);
+
+            const engine::Rect finger = n.Find(kStep0 + "/Hands/Hand/Finger")->GetComponent<engine::RectTransform>()->CanvasRect();
+            const engine::Camera* cam = engine::Camera::Main();
+            const float k = engine::Canvas::ScaleFactor();
+            const glm::vec3 head = baby->HeadPosition();
+            const float radius = baby->thisBodyRenderer->transform().LossyScale().y * 0.5f;
+            const float chin = cam->WorldToScreenPoint(head - glm::vec3(0, radius, 0)).y / k;  // canvas rows count up
+            const float headX = cam->WorldToScreenPoint(head).x / k;
+            EXPECT_LT(finger.y + finger.h, chin) << "the finger's top stays under the chin";
+            EXPECT_GT(finger.y + finger.h, chin - 30) << "close under the face, pointing at the baby";
+            EXPECT_NEAR(finger.x + finger.w / 2, headX, finger.w / 2) << "right under the face";
+
+            const glm::vec2 at = engine::Canvas::CanvasToScreen(finger.Center() + spot * glm::vec2(finger.w, finger.h) * 0.5f);
+            engine::Input::InjectPointerDown(at);
+            engine::Input::InjectPointerUp(at);  // a quick tap: both in one frame
+            n.RunFrames(2);
+            EXPECT_TRUE(n.Visible(kStep1)) << "the tap reached the baby: the menu's step is up";
+            EXPECT_EQ(day->CurrActor(), baby);
+        }
+    }
 }
 
 TEST_F(Tutorial, AGameLeftAfterTheBabyWasTappedStartsAgainFromStepZero) {
