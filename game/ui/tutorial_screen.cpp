@@ -3,7 +3,9 @@
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/player_object.h"
 #include "game/input/touch_script.h"
 #include "game/ui/tutorial_manager.h"
 
@@ -43,7 +45,19 @@ void TutorialScreen::SetHandPos(engine::Transform* _trans) {
     const glm::vec3 v = cam->WorldToViewportPoint(_trans->Position());
     const engine::Rect r = rt->CanvasRect();
     auto* hand = container->transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>();
-    if (hand) hand->anchoredPosition = {(v.x - 0.5f) * r.w, (v.y - 0.5f) * r.h};
+    if (!hand) return;
+    hand->anchoredPosition = {(v.x - 0.5f) * r.w, (v.y - 0.5f) * r.h};
+
+    // The hand marks the seat; a baby sits higher on a chair than on the mat, so the pointer is
+    // placed from the baby's own head, just under its chin.
+    const auto* baby = _trans->gameObject().GetComponent<PlayerObject>();
+    if (!baby || !baby->thisBodyRenderer || hand->transform().ChildCount() == 0) return;
+    auto* pointer = hand->transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>();
+    if (!pointer) return;
+    const float radius = baby->thisBodyRenderer->transform().LossyScale().y * 0.5f;
+    const glm::vec3 c = cam->WorldToViewportPoint(baby->HeadPosition() - glm::vec3(0, radius, 0));
+    const glm::vec2 chin{(c.x - 0.5f) * r.w, (c.y - 0.5f) * r.h};
+    pointer->anchoredPosition = chin - hand->anchoredPosition - glm::vec2(0, pointer->sizeDelta.y * 0.5f + kChinGap);
 }
 
 void TutorialScreen::DestroyTutorials() {

@@ -1,6 +1,7 @@
 // game/ui/tutorial_screen.h — the first-day tutorial overlay: one TutorialState per step below
 // the screen, in step order (step k is entry k), a hand the day manager points at the needy
-// baby, an input blocker shown while a step has a button of its own, and "Back", which hides the
+// baby (its pointer, the hand's first child, points up at the baby's face from under the chin, so
+// the face shows and the pointer lies on the baby's body, on a chair or on the mat), an input blocker shown while a step has a button of its own, and "Back", which hides the
 // overlay without ending the tutorial. Closing waits for the end of the frame, then lets touches
 // through. Driven by TutorialManager; the content root is destroyed once the tutorial is done.
 #pragma once
@@ -38,6 +39,8 @@ public:
     // The device's back key hides the overlay as "Back" does.
     void UpdateLoop() override;
     void ButtonClick(engine::Button* _button) override;
+
+    static constexpr float kChinGap = 4.0f;  // canvas units between the pointer's top and the chin
 
 private:
     engine::Routine DelayedExitScreen();

@@ -17,6 +17,8 @@
 #include "game/core/event_broker.h"
 #include "game/core/player_object.h"
 #include "game/input/camera_manager.h"
+#include "game/ui/tutorial_screen.h"
+#include "engine/core/input.h"
 
 namespace {
 
@@ -144,5 +146,45 @@ TEST_F(DayLoopLook, TheFirstDaysTutorialPointsAtTheCryingBabyThenAtTheMenu) {
     EXPECT_GT(CountNear(menu, PixelsOf(m + "CorrectAction"), Rgb{255, 255, 255}, 30), 2000) << "the menu is up under the hands";
     EXPECT_GT(CountNear(menu, PixelsOf(step1 + "/Caption/Text"), kPlum), 150) << "\"Pick the care it needs\"";
 }
+
+// On every seat, as drawn: the first day's finger points up at the crying baby from just under its
+// chin, so the face shows, and a quick tap on the finger's lower edge still reaches the baby (on a
+// chair the baby sits high above its seat's mark, and a finger hung from the mark lay on the legs
+// of the chair, where a tap reached nothing).
+class TutorialFingerLook : public DayLoopLook, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialFingerLook, PointsUpAtTheFaceAndATapOnItReachesTheBaby) {
+    Open(-1);
+    ASSERT_TRUE(n.ChooseBabies());
+    game::PlayerObject* baby = WaitForNeed();
+    ASSERT_TRUE(baby);
+    auto* day = game::DayManager::Instance();
+    engine::Transform* seat = nullptr;
+    for (engine::Transform* t : day->actorPosArray)
+        if (t->gameObject().Name() == GetParam()) seat = t;
+    ASSERT_TRUE(seat);
+    baby->SetPos(seat);
+    Frames(60);  // seated in its pose, as the day's first need finds it
+    game::TutorialScreen::instance()->SetHandPos(&baby->transform());
+    const auto image = Shot(std::string("tutorial-finger-") + GetParam());
+    const engine::Rect finger = PixelsOf("GuiController/MainCanvas/TutorialScreen/Base/Step0/Hands/Hand/Finger");
+    const engine::Camera* cam = engine::Camera::Main();
+    const float radius = baby->thisBodyRenderer->transform().LossyScale().y * 0.5f;
+    const glm::vec3 chin = cam->WorldToScreenPoint(baby->HeadPosition() - glm::vec3(0, radius, 0));
+    // Image rows count up from the bottom.
+    EXPECT_LT(finger.y + finger.h, chin.y) << "the finger's top stays under the chin";
+    EXPECT_GT(finger.y + finger.h, chin.y - 30) << "close under the face, pointing at it";
+    EXPECT_NEAR(finger.x + finger.w / 2, chin.x, finger.w / 2) << "right under the face";
+    EXPECT_GT(CountNear(image, finger, Rgb{0xF7, 0xB7, 0xA3}, 40), int(finger.w * finger.h * 0.3f)) << "the finger is drawn";
+
+    const glm::vec2 edge{finger.x + finger.w / 2, finger.y + finger.h * 0.12f};
+    engine::Input::InjectPointerDown(edge);
+    engine::Input::InjectPointerUp(edge);  // a quick tap: both in one frame
+    Frames(2);
+    EXPECT_EQ(day->CurrActor(), baby) << "the tap reached the baby";
+    EXPECT_TRUE(n.Visible("GuiController/MainCanvas/TutorialScreen/Base/Step1")) << "the menu's step is up";
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySeat, TutorialFingerLook, ::testing::Values("Pos_1", "Pos_2", "Pos_3", "Pos_4"));
 
 } // namespace

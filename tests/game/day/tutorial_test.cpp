@@ -132,7 +132,7 @@ TEST(TutorialFinger, LeavesTheFaceInViewAndATapAnywhereOnItReachesTheBabyOnEvery
                 if (t->gameObject().Name() == seatName) place = t;
             ASSERT_TRUE(place);
             baby->SetPos(place);
-            n.RunFrames(1);
+            n.RunSeconds(1.0);  // seated in its pose, as the day's first need finds it
             game::TutorialScreen::instance()->SetHandPos(&baby->transform());
             n.RunFrames(1);
 
