@@ -198,6 +198,17 @@
     window.addEventListener("pagehide", () => SyncSave());
   }
 
+  // For tests: where a UI node is drawn on the page ({ x, y } its middle, { w, h } its size, in
+  // the page's pixels), or null when the running game has no such node.
+  window.daycare.rectOf = (path) => {
+    const answer = Module.ccall("daycare_rect_of", "string", ["string"], [path]);
+    if (!answer) return null;
+    const [x, y, w, h, width, height] = answer.split(" ").map(Number);
+    const r = canvas.getBoundingClientRect();
+    const sx = r.width / width, sy = r.height / height;
+    return { x: r.left + x * sx, y: r.top + (height - y) * sy, w: w * sx, h: h * sy };
+  };
+
   // Export: the dump-save text as a download. Import: kept beside the save, applied at the reload.
   window.daycare.dumpSave = () => {
     capture = [];

@@ -288,23 +288,35 @@ test("the board appears on a WebGL2 canvas, narrated, with no console error", as
 });
 
 // Taps through the page's own pointer events (the browser's mouse on the canvas), as a player
-// would: choose a baby on the board, then open the day, whose tutorial asks for the crying baby.
-test("a tap on the canvas reaches the game: a baby is chosen and the day opens", async () => {
+// would: choose a baby on the board, open the day, then tap the crying baby the tutorial's hand
+// points at, which opens its menu and the tutorial's next step. The hand's place on the page
+// comes from window.daycare.rectOf, the page's one test hook; its finger points up at the baby,
+// so a player taps one finger's height above it (the finger itself covers the baby's seat).
+test("a tap on the canvas reaches the game: a baby is chosen, the day opens, the crying baby answers", async () => {
   const page = await NewPage();
   await page.goto(base + "index.html?seed=7&narrate=1");
   const said = (re) => page.lines.log.some((l) => re.test(l));
-  // Taps at a point until the game says what follows; the screen may still be fading in.
-  async function TapUntil(x, y, re, what) {
+  // Taps at a point until the game says what follows, waiting `settle` ms after each tap: the
+  // screen may still be fading in, and a tap repeated after the screen changed would land on
+  // whatever the next screen has there (the day's Upgrades button sits where the board's Next was).
+  async function TapUntil(at, re, what, settle) {
     const deadline = Date.now() + 90000;
     while (!said(re)) {
-      assert.ok(Date.now() < deadline, `${what}: never came after taps at ${x},${y}\n` + page.lines.log.slice(-20).join("\n"));
-      await page.mouse.click(x, y, { delay: 50 });
-      await new Promise((r) => setTimeout(r, 1000));
+      assert.ok(Date.now() < deadline, `${what}: never came after taps at ${at.x},${at.y}\n` + page.lines.log.slice(-20).join("\n"));
+      await page.mouse.click(at.x, at.y, { delay: 50 });
+      const until = Date.now() + settle;
+      while (!said(re) && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
     }
   }
+  const kStep0 = "GuiController/MainCanvas/TutorialScreen/Base/Step0";
   // The board's middle page: its first ad's Select, then Next.
-  await TapUntil(408, 399, /Page1\/Ad0\/Chosen\/Text \| Chosen ✓$/, "the baby was not chosen");
-  await TapUntil(270, 903, /Step0\/Bubble\/Text \| Tap the crying baby!$/, "the day did not open");
+  await TapUntil({ x: 408, y: 399 }, /Page1\/Ad0\/Chosen\/Text \| Chosen ✓$/, "the baby was not chosen", 1000);
+  await TapUntil({ x: 270, y: 903 }, /DayScreen\/Base\/Gameplay\/Today\/Text \| /, "the day did not open", 3000);
+  await WaitForLine(page, /Step0\/Bubble\/Text \| Tap the crying baby!$/, "the tutorial's first step");
+  const finger = await page.evaluate((p) => window.daycare.rectOf(p), kStep0 + "/Hands/Hand/Finger");
+  assert.ok(finger && finger.h > 0 && finger.x > 0 && finger.y > finger.h && finger.x < 540 && finger.y < 960,
+            "the hand is on the page: " + JSON.stringify(finger));
+  await TapUntil({ x: finger.x, y: finger.y - finger.h }, /Step1\/Caption\/Text \| Pick the care it needs$/, "the crying baby's menu did not open", 4000);
   assert.deepEqual(page.lines.error, []);
   await page.browserContext().close();
 });
