@@ -4,7 +4,7 @@
 // bench_runtime's idle nursery frame. Each run is a fixed ten seconds of play, inside the
 // shortest game's clock (rocking chair, 20 s), so every frame timed is one of a game still on.
 #include "support/headless.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "game/core/game_types.h"
 #include "game/minigames/minigame_base.h"

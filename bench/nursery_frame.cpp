@@ -11,7 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/platform/sdl/sdl_backend.h"
 #include "support/window.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include <sys/resource.h>
 

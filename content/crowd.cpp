@@ -29,20 +29,23 @@ float Wave(float t, float hz) { return std::sin(t * hz * kTau); }
 float Bump(float n) { return std::sin(std::clamp(n, 0.0f, 1.0f) * 3.1415926f); }
 
 struct ParentParts {
-    int figure, head, armL, armR, legL, legR;
+    int figure, head, armL, armR, legL, legR, kneeL, kneeR;
 };
 
 // The figure is drawn at this scale of its parts' sizes: grown-ups beside the high chairs
 // without filling the view from the back of the room.
 constexpr float kFigureScale = 0.85f;
 
-// Seated on a bench 0.45 up: the hips (0.72 up when standing) come down and the legs reach
-// forward (toward -z, the way the figure faces). `s` = 1 seated, 0 standing, in between while
-// sitting down.
+// Seated on a bench (its cushion 0.05 under the hips, the thighs' thickness): the hips (0.72 up when standing) come down, the thighs
+// reach forward (toward -z, the way the figure faces) and the shins hang from the knees to the
+// floor. `s` = 1 seated, 0 standing, in between while sitting down.
+constexpr float kSeatHeight = 0.36f;
 void Seat(const ParentParts& b, Pose& p, float s) {
-    p.Move(b.figure, {0, -0.27f * s, 0});
+    p.Move(b.figure, {0, -kSeatHeight * s, 0});
     p.Turn(b.legL, {90.0f * s, 0, 0});
     p.Turn(b.legR, {90.0f * s, 0, 0});
+    p.Turn(b.kneeL, {-90.0f * s, 0, 0});
+    p.Turn(b.kneeR, {-90.0f * s, 0, 0});
 }
 void Breathe(const ParentParts& b, Pose& p, float t) { p.Turn(b.head, {0, 0, 2.0f * Wave(t, 0.2f)}); }
 
@@ -80,9 +83,12 @@ void BuildParent(GameObject& root, const ParentPaints& paints, AssetOwner& asset
         p.Shape(&arm->transform(), "Sleeve", PrimitiveType::Capsule, coat, {0, -0.26f, 0}, {0.11f, 0.26f, 0.11f});
         p.Shape(&arm->transform(), "Hand", PrimitiveType::Sphere, skin, {0, -0.55f, 0}, glm::vec3(0.1f));
     }
-    for (const auto& [name, x] : {std::pair{"LegL", -0.1f}, std::pair{"LegR", 0.1f}}) {
+    // Legs hang from the hips and bend at the knees.
+    for (const auto& [name, knee, x] : {std::tuple{"LegL", "KneeL", -0.1f}, std::tuple{"LegR", "KneeR", 0.1f}}) {
         GameObject* leg = p.Group(f, name, {x, 0.85f, 0});
-        p.Shape(&leg->transform(), "Trouser", PrimitiveType::Capsule, trousers, {0, -0.42f, 0}, {0.14f, 0.42f, 0.14f});
+        p.Shape(&leg->transform(), "Thigh", PrimitiveType::Capsule, trousers, {0, -0.21f, 0}, {0.14f, 0.21f, 0.14f});
+        GameObject* joint = p.Group(&leg->transform(), knee, {0, -0.42f, 0});
+        p.Shape(&joint->transform(), "Shin", PrimitiveType::Capsule, trousers, {0, -0.21f, 0}, {0.14f, 0.21f, 0.14f});
     }
     auto* collider = root.AddComponent<CapsuleCollider>();
     collider->center = {0, 0.75f, 0};
@@ -105,8 +111,8 @@ struct SpotSpec {
 std::shared_ptr<const AnimatorController> ParentController() {
     static std::shared_ptr<const AnimatorController> shared = [] {
         auto c = std::make_shared<AnimatorController>();
-        const ParentParts b{c->AddPart("Figure"), c->AddPart("Head"), c->AddPart("ArmL"),
-                            c->AddPart("ArmR"), c->AddPart("LegL"), c->AddPart("LegR")};
+        const ParentParts b{c->AddPart("Figure"), c->AddPart("Head"), c->AddPart("ArmL"), c->AddPart("ArmR"),
+                            c->AddPart("LegL"),   c->AddPart("LegR"), c->AddPart("KneeL"), c->AddPart("KneeR")};
         c->AddInteger("SitIdle", -1);
         c->AddInteger("StandIdle", -1);
         for (const char* t : {"Sit", "Stand", "Wave"}) c->AddTrigger(t);
@@ -148,9 +154,10 @@ std::shared_ptr<const AnimatorController> ParentController() {
             p.Turn(b.armL, {70.0f * Bump(a.normalizedTime), 0, 0});
             p.Turn(b.head, {18.0f * Bump(a.normalizedTime), 0, 0});
         };
+        // Arms up in front and over the head, so a stretch never reaches into a neighbour.
         auto stretch = [b](const AnimContext& a, Pose& p) {
-            p.Turn(b.armL, {0, 0, -150.0f * Bump(a.normalizedTime)});
-            p.Turn(b.armR, {0, 0, 150.0f * Bump(a.normalizedTime)});
+            p.Turn(b.armL, {160.0f * Bump(a.normalizedTime), 0, -12.0f * Bump(a.normalizedTime)});
+            p.Turn(b.armR, {160.0f * Bump(a.normalizedTime), 0, 12.0f * Bump(a.normalizedTime)});
         };
         const int sitVariants[6] = {
             sitVariant("SitLookLeft", 1.6f, lookAbout(1.0f)),
@@ -166,12 +173,13 @@ std::shared_ptr<const AnimatorController> ParentController() {
             standVariant("StandWatch", 1.4f, watch),
             standVariant("StandStretch", 1.6f, stretch),
         };
-        // A wave over the head with the right arm, seated or standing.
+        // A wave over the head with the right arm, seated or standing: raised in front, so it
+        // stays clear of whoever waits beside, then waved from side to side up high.
         auto wave = [b](float seated) {
             return [b, seated](const AnimContext& a, Pose& p) {
                 Seat(b, p, seated);
                 const float up = Bump(std::min(1.0f, a.normalizedTime * 1.3f));
-                p.Turn(b.armR, {0, 0, up * (140.0f + 20.0f * Wave(a.time, 2.5f))});
+                p.Turn(b.armR, {150.0f * up, 0, up * (12.0f + 14.0f * Wave(a.time, 2.5f))});
                 p.Turn(b.head, {0, 0, -6.0f * up});
             };
         };
@@ -206,13 +214,19 @@ void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
     auto* assets = crowd->AddComponent<AssetOwner>();
     Painter p{scene, *assets};
 
-    // Where the parents wait: a bench under the window, and by the door in the back wall.
+    // Where the parents wait: a low bench under the window, in the gap the middle and right
+    // chairs leave in the day view so the sitter is seen on it, and by the door in the back wall.
     Transform* set = &stage.setBG->transform();
     const MaterialId wood = p.Paint(Color::Hex("#E9C9A0"));
     p.Shape(set, "Door", PrimitiveType::Box, p.Paint(Color::Hex("#D9B48A")), {-0.3f, 0.8f, 3.13f}, {0.7f, 1.6f, 0.04f});
     p.Shape(set, "DoorKnob", PrimitiveType::Sphere, p.Paint(palette::kLemon), {-0.03f, 0.8f, 3.1f}, glm::vec3(0.07f));
-    p.Shape(set, "Bench", PrimitiveType::Box, wood, {0.75f, 0.42f, 2.98f}, {0.9f, 0.06f, 0.3f});
-    for (float x : {0.38f, 1.12f}) p.Shape(set, "BenchLeg", PrimitiveType::Box, wood, {x, 0.2f, 2.98f}, {0.06f, 0.4f, 0.26f});
+    constexpr float kBenchX = 0.62f, kBenchZ = 2.98f;
+    const MaterialId cushion = p.Paint(palette::kSky);
+    p.Shape(set, "Bench", PrimitiveType::Box, wood, {kBenchX, kSeatHeight - 0.11f, kBenchZ}, {0.72f, 0.06f, 0.32f});
+    p.Shape(set, "BenchCushion", PrimitiveType::Box, cushion, {kBenchX, kSeatHeight - 0.065f, kBenchZ}, {0.66f, 0.03f, 0.28f});
+    p.Shape(set, "BenchBack", PrimitiveType::Box, wood, {kBenchX, kSeatHeight + 0.12f, 3.12f}, {0.72f, 0.34f, 0.04f});
+    for (float dx : {-0.31f, 0.31f})
+        p.Shape(set, "BenchLeg", PrimitiveType::Box, wood, {kBenchX + dx, (kSeatHeight - 0.14f) / 2.0f, kBenchZ}, {0.06f, kSeatHeight - 0.14f, 0.28f});
 
     // Two looks, a pool of each (ids 1 and 2); three per pool covers every spot.
     static const ParentLook kLooks[2] = {
@@ -239,10 +253,11 @@ void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
     }
 
     auto* parents = crowd->AddComponent<game::WaitingParents>();
+    // Spaced so that no one's arms, in any pose, reach another figure (the caretaker included).
     const SpotSpec spots[3] = {
-        {"NpcSpot_Bench", 1, true, {0.55f, 0, 2.95f}, 0},
-        {"NpcSpot_Door", 2, false, {-0.3f, 0, 2.85f}, 0},
-        {"NpcSpot_Window", 2, false, {1.25f, 0, 2.8f}, -15},
+        {"NpcSpot_Bench", 1, true, {kBenchX, 0, 2.95f}, 0},
+        {"NpcSpot_Door", 2, false, {-0.35f, 0, 2.85f}, 0},
+        {"NpcSpot_Shelf", 2, false, {-1.0f, 0, 2.8f}, 15},
     };
     for (const SpotSpec& s : spots) {
         GameObject* o = p.Group(&crowd->transform(), s.name, s.position, s.yaw);
@@ -275,10 +290,12 @@ void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
     layer->AddComponent<game::PayLabels>();
 
     // Over the baby in need: a red bubble with a white "!" drawn as a bar and a dot (no text, so
-    // the narration stays the screen's words).
+    // the narration stays the screen's words), sitting on the baby's head: two small red discs
+    // under it, the lower one just above the head (the point the marker follows), tie it to that
+    // baby even where another seat shows behind it, as the mat's baby has the middle chair.
     Scene::BuildScope build(scene);  // the marker's bubble is set before its creation step hides it
     GameObject* follow = MakeNode(scene, &layer->transform(), "NeedMarker", {.size = {0, 0}});
-    GameObject* bubble = MakeNode(scene, &follow->transform(), "Bubble", {.offset = {0, 22}, .size = {34, 34}});
+    GameObject* bubble = MakeNode(scene, &follow->transform(), "Bubble", {.offset = {0, 29}, .size = {34, 34}});
     auto* disc = bubble->AddComponent<Image>();
     disc->color = palette::kBad;
     disc->cornerRadius = 17.0f;
@@ -287,6 +304,12 @@ void BuildCrowd(Scene& scene, StageSet& stage, Transform* labelParent) {
         auto* mark = MakeNode(scene, &bubble->transform(), name, {.offset = offset, .size = size})->AddComponent<Image>();
         mark->cornerRadius = 3.0f;
         mark->raycastTarget = false;
+    }
+    for (const auto& [name, offset, size] : {std::tuple{"Tail1", glm::vec2(0, -22), 9.0f}, std::tuple{"Tail2", glm::vec2(0, -29), 6.0f}}) {
+        auto* tail = MakeNode(scene, &bubble->transform(), name, {.offset = offset, .size = {size, size}})->AddComponent<Image>();
+        tail->color = palette::kBad;
+        tail->cornerRadius = size / 2.0f;
+        tail->raycastTarget = false;
     }
     auto* marker = follow->AddComponent<game::InGameUI>();
     marker->baseObj = bubble;

@@ -4,6 +4,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 
+#include <cmath>
+
 namespace content::props {
 
 using namespace engine;
@@ -58,16 +60,28 @@ GameObject* Star(Painter& p, Transform* parent, const std::string& name, glm::ve
 }
 
 GameObject* RockingHorse(Painter& p, Transform* parent) {
-    GameObject* horse = p.Group(parent, "Horse");
-    Transform* h = &horse->transform();
-    const MaterialId wood = p.Paint(Color::Hex("#E9C9A0"));
+    // The rocking object turns about the rockers' centre of curvature, so at any tilt the arcs
+    // still touch the floor under it; the horse itself is built on the floor, one frame lower.
+    GameObject* horse = p.Group(parent, "Horse", {0, kRockerRadius, 0});
+    Transform* h = &p.Group(&horse->transform(), "Frame", {0, -kRockerRadius, 0})->transform();
+    const MaterialId rocker = p.Paint(palette::kSky);
     const MaterialId body = p.Paint(palette::kLemon);
     const MaterialId mane = p.Paint(palette::kPeach);
-    // Rockers: two long, low arcs built from three tilted boards each.
+    // Rockers: two arcs of short boards on the circle of kRockerRadius, each board tangent to it
+    // and a little longer than its share so the arc shows no gaps.
+    constexpr int kBoards = 8;
+    constexpr float kThick = 0.04f;
+    const float half = std::asin(kRockerHalfSpan / kRockerRadius);
+    const float step = 2.0f * half / float(kBoards);
+    const float length = 2.0f * kRockerRadius * std::sin(step / 2.0f) * 1.12f;
     for (float z : {-0.14f, 0.14f}) {
-        p.Shape(h, "Rocker", PrimitiveType::Box, wood, {0, 0.03f, z}, {0.5f, 0.04f, 0.04f});
-        p.Shape(h, "RockerL", PrimitiveType::Box, wood, {-0.4f, 0.07f, z}, {0.34f, 0.04f, 0.04f}, {0, 0, -14});
-        p.Shape(h, "RockerR", PrimitiveType::Box, wood, {0.4f, 0.07f, z}, {0.34f, 0.04f, 0.04f}, {0, 0, 14});
+        for (int i = 0; i < kBoards; ++i) {
+            const float a = -half + step * (float(i) + 0.5f);
+            const float r = kRockerRadius - kThick / 2.0f;
+            p.Shape(h, "Rocker", PrimitiveType::Box, rocker, {r * std::sin(a), kRockerRadius - r * std::cos(a), z},
+                    {length, kThick, 0.04f}, {0, 0, glm::degrees(a)});
+        }
+        // Each leg stands on its rocker: from inside the board up into the body.
         p.Shape(h, "LegF", PrimitiveType::Cylinder, body, {0.2f, 0.2f, z}, {0.06f, 0.16f, 0.06f});
         p.Shape(h, "LegB", PrimitiveType::Cylinder, body, {-0.2f, 0.2f, z}, {0.06f, 0.16f, 0.06f});
     }

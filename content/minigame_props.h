@@ -17,7 +17,13 @@ void Mat(Painter& p, engine::Transform* parent);
 engine::GameObject* Rattle(Painter& p, engine::Transform* parent);
 // A star marking a rattle point.
 engine::GameObject* Star(Painter& p, engine::Transform* parent, const std::string& name, glm::vec3 at);
-// The rocking horse, long along local x; returns the object that rocks (pivot on the floor).
+// The rocking horse, long along local x, standing on its rockers at the parent's origin. Returns
+// the object that rocks: it sits kRockerRadius above the floor, at the centre of the rockers'
+// arcs, so turning it about local z rolls the rockers on the floor (up to the arcs' ends, about
+// 40 degrees either way). A point on the horse at height y above the floor is at y - kRockerRadius
+// in the rocking object's space.
+inline constexpr float kRockerRadius = 0.9f;
+inline constexpr float kRockerHalfSpan = 0.58f;  // half the rockers' length along x
 engine::GameObject* RockingHorse(Painter& p, engine::Transform* parent);
 // The pump stand with its hose.
 void PumpStand(Painter& p, engine::Transform* parent);

@@ -12,6 +12,7 @@
 #include "game/minigames/balloon_blowing/balloon_blow_minigame.h"
 #include "game/minigames/balloon_blowing/balloon_screen.h"
 #include "game/minigames/balloon_blowing/pump_handle.h"
+#include "game/minigames/minigame_base.h"
 #include "game/minigames/minigame_manager.h"
 #include "game/minigames/minigame_result_screen.h"
 #include "game/minigames/rocking_chair/rocking_chair_minigame.h"
@@ -107,25 +108,37 @@ Game* MakeGame(Scene& scene, Transform* parent, Transform* canvas, const std::st
     return g;
 }
 
-// The levels of a game played at one of several places: `key`.levels lists them, each a group
-// under the game's props at its origin (turned by its yaw when `yawed`) on the backdrop, with its
-// location id, and the baby's mark and the location prop's mark `seatDepth` in front. `fill` reads
-// the rest of a level and builds its props and its camera pose; the game's camera starts at the
-// first level's.
+// A place a game is played at: the group `name` under the game's props at `node`'s origin (turned
+// by its yaw when `yawed`), standing on the backdrop, and the location id `node` gives it. `where`
+// names `node` in messages.
+struct Place {
+    Transform* root;
+    int locId;
+};
+Place MakePlace(Painter& p, game::MinigameBase& g, const Data& d, const json& node, const std::string& where, const std::string& name,
+                bool yawed) {
+    GameObject* o = p.Group(&g.baseGO->transform(), name, d.Vec3(node, "origin", where), yawed ? d.Number(node, "yaw", where) : 0.0f);
+    const int locId = d.Whole(node, "locIndex", where);
+    props::Backdrop(p, &o->transform());
+    return {&o->transform(), locId};
+}
+
+// The levels of a game played at one of several places: `key`.levels lists them, each a place
+// (`Level<i>`) with the baby's mark and the location prop's mark `seatDepth` in front. `fill`
+// reads the rest of a level and builds its props and its camera pose; the game's camera starts at
+// the first level's.
 template <class Level, class Game, class Fill>
 void BuildLevels(Painter& p, Game* g, const Data& d, const json& node, const std::string& key, bool yawed, float seatDepth,
                  Fill fill) {
     const json& levels = d.At(node, "levels", key);
     if (!levels.is_array() || levels.empty()) d.Fail(key + ".levels must be a list of levels");
-    Transform* base = &g->baseGO->transform();
     for (size_t i = 0; i < levels.size(); ++i) {
         const json& l = levels[i];
         const std::string where = key + ".levels[" + std::to_string(i) + "]";
-        GameObject* lo = p.Group(base, "Level" + std::to_string(i), d.Vec3(l, "origin", where), yawed ? d.Number(l, "yaw", where) : 0.0f);
-        auto* level = lo->AddComponent<Level>();
-        Transform* t = &lo->transform();
-        level->locIndex = d.Whole(l, "locIndex", where);
-        props::Backdrop(p, t);
+        const Place place = MakePlace(p, *g, d, l, where, "Level" + std::to_string(i), yawed);
+        Transform* t = place.root;
+        auto* level = t->gameObject().AddComponent<Level>();
+        level->locIndex = place.locId;
         fill(level, l, where, t);
         level->actorPos = Mark(p, t, "ActorPos", {0, 0, seatDepth});
         level->locPos = Mark(p, t, "LocPos", {0, 0, seatDepth});
@@ -238,13 +251,12 @@ game::RockingChairMiniGame* BuildRocking(Scene& scene, Transform* parent, Transf
     screen->timerImage = &NeedComponent<Image>(ui, "Base/Timer/Fill");
     screen->swipeMeter = &NeedComponent<RectTransform>(ui, "Base/Meter/Indicator");
     Painter p{scene, *g->gameObject().GetComponent<AssetOwner>()};
-    GameObject* set = p.Group(&g->baseGO->transform(), "Set", d.Vec3(node, "origin", "rockingChair"));
-    Transform* t = &set->transform();
-    props::Backdrop(p, t);
-    g->thisLocId = d.Whole(node, "locIndex", "rockingChair");
+    const Place place = MakePlace(p, *g, d, node, "rockingChair", "Set", false);
+    Transform* t = place.root;
+    g->thisLocId = place.locId;
     GameObject* horse = props::RockingHorse(p, Mark(p, t, "HorseAt", {0, 0, 0.6f}));
     g->horseTrans = &horse->transform();
-    g->actorPos = Mark(p, g->horseTrans, "ActorPos", {0, 0.5f, 0});
+    g->actorPos = Mark(p, g->horseTrans, "ActorPos", {0, 0.5f - props::kRockerRadius, 0});
     g->locPos = Mark(p, t, "LocPos", {0, 0, 0.6f});
     g->cameraPos = Mark(p, t, "CamPos", {0.1f, 0.85f, -1.75f}, {8, 0, 0});
     return g;
@@ -265,11 +277,10 @@ game::BalloonBlowMiniGame* BuildBalloon(Scene& scene, Transform* parent, Transfo
     NeedComponent<Button>(ui, "Base/Blow/Tie").onClick.Add(g, [g](Button*) { g->OnTieBalloonBtn(); });
     g->scaleIncrease = glm::vec3(d.Number(node, "scaleIncrease", "balloonBlow"));
     g->scaleDecrease = glm::vec3(d.Number(node, "scaleDecrease", "balloonBlow"));
-    g->thisLocId = d.Whole(node, "locIndex", "balloonBlow");
     Painter p{scene, *g->gameObject().GetComponent<AssetOwner>()};
-    GameObject* set = p.Group(&g->baseGO->transform(), "Set", d.Vec3(node, "origin", "balloonBlow"));
-    Transform* t = &set->transform();
-    props::Backdrop(p, t);
+    const Place place = MakePlace(p, *g, d, node, "balloonBlow", "Set", false);
+    Transform* t = place.root;
+    g->thisLocId = place.locId;
     Transform* stand = Mark(p, t, "PumpStand", {-0.55f, 0, 0.7f});
     props::PumpStand(p, stand);
     g->ballSpawnPoint = Mark(p, stand, "SpawnPoint", {0.16f, 0.93f, 0});

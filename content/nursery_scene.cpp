@@ -202,9 +202,10 @@ void BuildNurseryScene(Scene& scene, const std::string& assetsDir) {
     DayScreenSet dayScreens = BuildDayScreens(scene, &canvas->transform(), assetsDir);
     const int added = canvas->transform().ChildCount() - before;
     for (int i = 0; i < added; ++i) canvas->transform().GetChild(before + i)->SetSiblingIndex(i);
-    // The waiting parents, and the pay labels under every screen (drawn first).
+    // The waiting parents, and the pay labels: over the day's screens, so that a label lands on
+    // top of the day's total, and under the banner and the pop-ups.
     BuildCrowd(scene, stage, &canvas->transform());
-    canvas->transform().GetChild(canvas->transform().ChildCount() - 1)->SetSiblingIndex(0);
+    canvas->transform().GetChild(canvas->transform().ChildCount() - 1)->SetSiblingIndex(added);
     BuildNurseryEffects(scene, stage, *dayScreens.board->nextBtnGo);
 
     // "UpgradeBtn" opens the upgrade pop-up; its close button also reaches the day screen, which

@@ -79,8 +79,11 @@ StageSet BuildNurseryStage(Scene& scene, const std::string& assetsDir) {
     // The room: a floor, a back wall with a window, two side walls.
     p.Shape(set_, "Floor", PrimitiveType::Box, floor, {0, -0.05f, 1.5f}, {6, 0.1f, 7});
     p.Shape(set_, "BackWall", PrimitiveType::Box, wall, {0, 1.6f, 3.2f}, {6, 3.4f, 0.1f});
-    p.Shape(set_, "LeftWall", PrimitiveType::Box, wall, {-2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
-    p.Shape(set_, "RightWall", PrimitiveType::Box, wall, {2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
+    // The sun never reaches the side walls, which would fall into grey: they show their own,
+    // slightly deeper cream, so the corner still reads.
+    const MaterialId sideWall = p.Paint(Color::Hex("#EEE1CF"), true);
+    p.Shape(set_, "LeftWall", PrimitiveType::Box, sideWall, {-2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
+    p.Shape(set_, "RightWall", PrimitiveType::Box, sideWall, {2.2f, 1.6f, 1.0f}, {0.1f, 3.4f, 6});
     p.Shape(set_, "Skirting", PrimitiveType::Box, peach, {0, 0.08f, 3.14f}, {6, 0.16f, 0.04f});
     p.Shape(set_, "WindowFrame", PrimitiveType::Box, white, {0.9f, 1.75f, 3.13f}, {1.1f, 0.9f, 0.04f});
 
@@ -92,7 +95,7 @@ StageSet BuildNurseryStage(Scene& scene, const std::string& assetsDir) {
     p.Shape(&day->transform(), "BlockA", PrimitiveType::Box, peach, {-1.55f, 1.53f, 3.05f}, {0.2f, 0.2f, 0.2f}, {0, 20, 0});
     p.Shape(&day->transform(), "BlockB", PrimitiveType::Box, sky, {-1.25f, 1.53f, 3.05f}, {0.2f, 0.2f, 0.2f}, {0, -10, 0});
     p.Shape(&day->transform(), "Ball", PrimitiveType::Sphere, lilac, {-0.9f, 1.55f, 3.05f}, {0.22f, 0.22f, 0.22f});
-    p.Shape(&day->transform(), "ToyBox", PrimitiveType::Box, lemon, {-1.6f, 0.25f, 2.6f}, {0.6f, 0.5f, 0.5f}, {0, 15, 0});
+    p.Shape(&day->transform(), "ToyBox", PrimitiveType::Box, lemon, {-1.75f, 0.25f, 2.6f}, {0.6f, 0.5f, 0.5f}, {0, 15, 0});
 
     GameObject* night = p.Group(set_, "NightDressing");
     set.nightDressing = night;
@@ -159,6 +162,8 @@ StageSet BuildNurseryStage(Scene& scene, const std::string& assetsDir) {
     camera->fieldOfView = 60.0f;
     camera->backgroundColor = palette::kCream;
     set.mainCamera = cam;
+    // The care games' sets face every way; the sun keeps to the camera's shoulder in each.
+    light->headingOf = cam;
 
     // Stat feedback: a puff of hearts or of grey clouds in the middle of the view.
     GameObject* fx = p.Group(s, "RewardEffects", {0, 1.1f, 0.4f});

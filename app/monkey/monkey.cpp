@@ -1,5 +1,6 @@
 #include "app/monkey/monkey.h"
 
+#include "content/screen_readout.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/persistence/save_keys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,9 +60,6 @@ const std::vector<std::pair<std::string, std::string>>& Screens() {
     return screens;
 }
 
-// Days completed, as the store holds them (the game loads its own copy only after the splash).
-int SavedDays() { return game::SaveKeys::GetInt("dayCount"); }
-
 // Buttons, sliders and drag handles of the UI that is showing, depth first.
 void CollectUi(const engine::Transform& node, std::vector<glm::vec2>& out) {
     const engine::GameObject& o = node.gameObject();
@@ -93,7 +90,7 @@ const std::vector<std::string>& Monkey::ScreenNames() {
 void Monkey::OnCreate() { probe_.emplace(gameObject().scene()); }
 
 void Monkey::OnStart() {
-    firstDay_ = day_ = SavedDays();
+    firstDay_ = day_ = content::ScreenReadout::DayNumber();
     // The clock stands still but for the monkey's trips to the background, so a seed plays the
     // same way whenever it is run.
     engine::Clock::Advance(std::chrono::seconds(0));
@@ -104,7 +101,7 @@ void Monkey::OnStart() {
 
 void Monkey::OnUpdate() {
     NoteScreens();
-    const int day = SavedDays();
+    const long long day = content::ScreenReadout::DayNumber();
     const double now = engine::Time::TimeSinceStart();
     if (day != day_) day_ = day, dayStart_ = now;
     longestDay_ = std::max(longestDay_, now - dayStart_);
@@ -116,7 +113,7 @@ void Monkey::Report() {
     if (reported_) return;
     reported_ = true;
     NoteScreens();
-    const int days = SavedDays() - firstDay_;
+    const long long days = content::ScreenReadout::DayNumber() - firstDay_;
     std::string missing;
     for (const std::string& name : ScreenNames())
         if (!seen_.contains(name)) missing += (missing.empty() ? "" : ", ") + name;
@@ -196,7 +193,8 @@ engine::Routine Monkey::Gesture() {
     auto target = [&] { return targets.empty() ? RandomPoint() : Near(targets[size_t(Pick(int(targets.size())))]); };
     const bool window = options.window && engine::WindowRequests::Available();
     const int roll = Pick(100);
-    if (roll < 42) {
+    // A tap at something drawn; without a window, so are the rolls for its gestures.
+    if (roll < 42 || roll >= (window ? 98 : 92)) {
         ++kinds_[kTap];
         co_await TapAt(Allowed(target()), 1 + Pick(4));
     } else if (roll < 56) {
@@ -220,15 +218,12 @@ engine::Routine Monkey::Gesture() {
     } else if (roll < 92) {
         ++kinds_[kBackground];
         co_await Background();
-    } else if (window && roll < 96) {
+    } else if (roll < 96) {
         ++kinds_[kResize];
         co_await Resize();
-    } else if (window && roll < 98) {
+    } else {
         ++kinds_[kMinimise];
         co_await Minimise();
-    } else {
-        ++kinds_[kTap];
-        co_await TapAt(Allowed(target()), 1 + Pick(4));
     }
 }
 

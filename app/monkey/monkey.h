@@ -69,8 +69,8 @@ private:
     static int Pick(int n) { return engine::Random::Range(0, n); }
 
     long long done_ = 0;
-    int firstDay_ = 0;
-    int day_ = 0;
+    long long firstDay_ = 0;  // the day the board names (content::ScreenReadout::DayNumber)
+    long long day_ = 0;
     double dayStart_ = 0, longestDay_ = 0;  // game seconds: how long a day held out against the monkey
     bool reported_ = false;
     enum Kind { kTap, kPress, kDrag, kPinch, kBack, kBackground, kResize, kMinimise, kKinds };

@@ -1,9 +1,15 @@
 // engine/render/light.h — the scene's sun: one directional light along its object's forward,
 // with the ambient light that fills the shadowed side (sky colour from above, ground colour from
 // below). The renderer uses the first active light; with none it uses these defaults.
+// A light given `headingOf` (a camera, say) turns with that object's heading: its own forward is
+// taken relative to where the object faces on the ground, so a set seen from any side is lit the
+// same way from over the viewer's shoulder.
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/object_ref.h"
 #include "engine/render/color.h"
+
+#include <glm/glm.hpp>
 
 #include <vector>
 
@@ -24,6 +30,10 @@ public:
     float intensity = kDefaultIntensity;
     Color ambientSky = kDefaultSky;
     Color ambientGround = kDefaultGround;
+    ObjectRef headingOf;  // none: the light keeps its own direction
+
+    // The world direction the light shines along.
+    glm::vec3 Direction() const;
 
     static DirectionalLight* Active();  // the first active, enabled light, or null
     static const std::vector<DirectionalLight*>& All();

@@ -70,7 +70,7 @@ std::string SaveBackups::Take(const SettingsStore& store, std::string_view why) 
         const std::string file = entry.path().filename().string();
         if (file.size() > kPartial.size() && file.ends_with(kPartial)) fs::remove_all(entry.path(), ec);
     }
-    const std::string name = NewName(why);
+    std::string name = NewName(why);
     const fs::path partial = fs::path(folder_) / (name + std::string(kPartial));
     fs::create_directories(partial, ec);
     if (ec || !store.BackupTo((partial / "save.db").string())) {

@@ -14,7 +14,7 @@ class PlayerObject;
 class NeedMarker : public engine::Component {
 public:
     InGameUI* marker = nullptr;                  // scene data
-    glm::vec3 overHead{0.0f, 0.45f, 0.0f};       // scene data: from the baby's head
+    glm::vec3 overHead{0.0f, 0.19f, 0.0f};       // scene data: from the middle of the baby's head, just over its top
 
     void OnUpdate() override;
 

@@ -1,7 +1,9 @@
-// game/world/pay_labels.h — a baby's pay rises over its head the moment its need is met: one
-// floating label per payment, lent by the TargetTimeUIPool, which takes it back once it has
-// risen (TargetTimeUI), with a burst of sparkles at the head (ParticleManager). Relies on
-// DayStage::onActorPaid; the label's text form ("+42$") is the pooled labels' scene data.
+// game/world/pay_labels.h — a baby's pay rises over its head the moment its need is met, then
+// flies into the day's running total ("Today: <total>", DayTotal), which counts it up as it
+// lands: one floating label per payment, lent by the TargetTimeUIPool, which takes it back on
+// landing (TargetTimeUI), with a burst of sparkles at the head (ParticleManager). With no total
+// on screen the label just rises; with no label to lend the total counts the pay at once.
+// Relies on DayStage::onActorPaid; the label's text form ("+42$") is the pooled labels' scene data.
 #pragma once
 #include "engine/core/component.h"
 

@@ -4,6 +4,10 @@
 // way (PayLabels); the text is `prefix`, the whole number, then `suffix`.
 // Placing: the label's first child moves to ((vx - 0.5) w, (vy - 0.5) h) in the label's own
 // rectangle of w x h, (vx, vy) being the point's viewport position.
+// A label may also be given somewhere on the canvas to land (LandOn, after Init): it then rises
+// for kRiseSteps, flies on a short arc into the middle of that rectangle over kFlightSteps and
+// is handed back there. Its landing call runs exactly once whenever the label is handed back,
+// early or not (camera off, pool emptied), so what it carries is never lost.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/credit.h"
@@ -11,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +38,8 @@ public:
     static constexpr float kStartOffset = -0.5f;
     static constexpr float kRisePerStep = 0.025f;
     static constexpr float kTopOffset = 1.0f;
+    static constexpr int kRiseSteps = 20;    // 0.4 s over the point before a landing flight
+    static constexpr int kFlightSteps = 30;  // 0.6 s from there into the landing rectangle
 
     bool isVisible = false;
     engine::Text* thisText = nullptr;        // scene data
@@ -46,14 +53,27 @@ public:
 
     void OnCreate() override;
     void OnUIPoolCreate(TargetTimeUIPool* pool) override { _pool = pool; }
+    void OnUIPoolRelease(TargetTimeUIPool* pool) override;
     void OnPhysicsStep() override;
     void Init(glm::vec3 _targetPosition, const engine::Credit& number);
+    // After Init: fly into `box` (a UI rectangle) and call `landed` on arrival.
+    void LandOn(engine::RectTransform* box, std::function<void()> landed);
+    bool IsFlying() const { return isVisible && Box() && steps_ >= kRiseSteps; }
     void HideMeter();
 
 private:
     void PlaceAt(glm::vec3 viewport);
+    void PlaceLocal(glm::vec2 local);
+    void Fly();
+    void Land();
     bool CameraOn() const;
+    engine::RectTransform* Box() const;
     std::weak_ptr<const int> cameraLife_;
+    engine::RectTransform* box_ = nullptr;
+    std::weak_ptr<const int> boxLife_;
+    std::function<void()> landed_;
+    int steps_ = 0;         // physics steps since Init
+    glm::vec2 from_{0.0f};  // where the flight began, in the label's rectangle
 };
 
 } // namespace game

@@ -108,7 +108,8 @@ TEST_F(DayCrowd, EveryPaymentRaisesOneLabelOverItsBabyAndTheDayEndsWithEveryLabe
         const size_t index = size_t(std::find(day()->allActors.begin(), day()->allActors.end(), baby) - day()->allActors.begin());
         engine::Animator* anim = parents->Parents()[index % 2]->GetAnim();
         EXPECT_EQ(anim->RequestsFor("Wave").size(), 1u) << "the parent of baby " << index;
-        // It rises 61 physics steps (1.22 s) and is handed back on the next.
+        // It rises over its baby and flies into the day's total (50 physics steps, 1 s), and is
+        // handed back as it lands.
         for (int f = 0; f < 78; ++f) Frame();
         EXPECT_EQ(pool->FreeCount(), labels) << "payment " << k;
     }

@@ -2,14 +2,13 @@
 // folder, a data folder inside it, and helpers to play, dump and read the save.
 #pragma once
 #include "support/daycare_process.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -25,10 +24,10 @@ class Daycare : public testing::Test {
 protected:
     using ProcessResult = support::ProcessResult;
     virtual std::string Data() const { return dir.File("data"); }
-    ProcessResult Play(double seconds, std::vector<std::string> extra = {}, support::RunLimits limits = {}) {
+    ProcessResult Play(double seconds, std::vector<std::string> extra = {}, const support::RunLimits& limits = {}) {
         std::vector<std::string> args{"--headless", "--data-dir", Data(), "--seconds", std::to_string(seconds)};
         args.insert(args.end(), extra.begin(), extra.end());
-        return support::RunDaycare(args, dir, {}, std::move(limits));
+        return support::RunDaycare(args, dir, {}, limits);
     }
     std::string DumpSave() {
         const ProcessResult r = support::RunDaycare({"--dump-save", "--data-dir", Data()}, dir);

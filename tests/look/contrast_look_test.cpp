@@ -4,7 +4,7 @@
 // fills the rest of its box, and reaches a contrast of 4.5 : 1 (3 : 1 from 24 units up). Each
 // screen measured is written next to the test binary (contrast-*.png).
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/ui/graphic.h"

@@ -4,7 +4,7 @@
 // day is paid. Each frame checked is written next to the test binary
 // (day-*.png) for people to look at.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/platform/sdl/frame_capture.h"

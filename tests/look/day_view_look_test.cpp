@@ -2,7 +2,7 @@
 // rest where it covers no baby and no baby's need marker. Each frame checked is written next to
 // the test binary (day-view-*.png) for people to look at.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"

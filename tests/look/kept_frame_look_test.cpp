@@ -2,7 +2,7 @@
 // a baby crying, the tutorial's hand) is, pixel for pixel, the same day drawn whole
 // once more. A box drawn too small would leave a stale copy of a moved arm behind.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 

@@ -3,7 +3,7 @@
 // rectangle; a ten-million-digit balance is drawn like a short one. Each checked frame is also
 // written next to the test binary (long-text-*.png) for people to look at.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/platform/sdl/frame_capture.h"
@@ -97,7 +97,7 @@ TEST_F(LongTextLook, ATotalJustTooWideForItsLabelShrinksRatherThanBreaking) {
 }
 
 TEST_F(LongTextLook, ATenMillionDigitBalanceIsDrawnLikeAShortOne) {
-    Open(std::string(10'000'000, '9'));
+    Open(std::string(10'000'000, '9'));  // NOLINT(bugprone-string-constructor): that long on purpose
     ExpectBannerFits(Shot("banner-ten-million-digits"));
 }
 

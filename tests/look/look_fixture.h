@@ -8,10 +8,11 @@
 #include "engine/core/time.h"
 #include "engine/platform/sdl/frame_capture.h"
 #include "engine/platform/sdl/sdl_backend.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace look {
 
@@ -72,6 +74,35 @@ protected:
     engine::FrameLoop loop{scene};
     std::unique_ptr<engine::SdlSession> session;
 };
+
+// The median colour of the pixels where one face of a box is drawn (the face whose outward
+// normal is `face`, a local axis such as {0, 0, -1}), sampled on a 25 x 25 grid of its points on
+// screen; what stands in front of the face is a minority of the samples. `samples` (optional)
+// says how many points were on screen; with none the colour is black.
+inline Rgb MedianFaceColour(const engine::sdl::FrameImage& image, const engine::Camera& camera, const engine::Transform& box,
+                            glm::vec3 face, int* samples = nullptr) {
+    std::vector<int> r, g, b;
+    // The two axes across the face.
+    const glm::vec3 u = face.x != 0 ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 v = glm::cross(face, u);
+    for (int i = 0; i <= 24; ++i)
+        for (int j = 0; j <= 24; ++j) {
+            const glm::vec3 local = 0.5f * face + (-0.5f + float(i) / 24.0f) * u + (-0.5f + float(j) / 24.0f) * v;
+            const glm::vec3 s = camera.WorldToScreenPoint(box.TransformPoint(local));
+            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= float(image.width) || s.y >= float(image.height)) continue;
+            const Rgb c = Unpack(image.At(int(s.x), int(s.y)));
+            r.push_back(c.r);
+            g.push_back(c.g);
+            b.push_back(c.b);
+        }
+    if (samples) *samples = int(r.size());
+    if (r.empty()) return {0, 0, 0};
+    auto median = [](std::vector<int>& x) {
+        std::nth_element(x.begin(), x.begin() + std::ptrdiff_t(x.size() / 2), x.end());
+        return x[x.size() / 2];
+    };
+    return {median(r), median(g), median(b)};
+}
 
 // A 540 x 960 session (the default window) with no display, and no sound unless asked; null,
 // with the reason in `error`, when it cannot open.

@@ -4,7 +4,7 @@
 // their markers and time bar, the rocking horse tilted with its calm meter, a balloon on the
 // pump. Each frame checked is also written as a PNG next to the test binary (minigame-*.png).
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/input.h"
 #include "engine/physics/collider.h"
@@ -23,6 +23,9 @@
 #include "game/minigames/shaking_toy/shake_toy_minigame.h"
 #include "game/minigames/spoon_feeding/spoon_feed_level.h"
 #include "game/minigames/spoon_feeding/spoon_feed_minigame.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -163,6 +166,113 @@ TEST_F(MiniGameLook, RockingHorseTiltedWithItsMeterThenPoor) {
     session->Attach(n.loop);
     CheckResult("rocking", kGrey);
 }
+
+// The horse and its rockers are one piece: at the finger's farthest swing either way the rockers
+// still touch the floor along their arc, and each leg stands on a rocker drawn right under it.
+TEST_F(MiniGameLook, TheRockersRollUnderTheLegsAtEitherFullTilt) {
+    auto* g = Start<game::RockingChairMiniGame>(MiniGameType::RockingChair);
+    ASSERT_TRUE(g && g->horseTrans);
+    const engine::Transform* frame = g->horseTrans->Find("Frame");
+    ASSERT_TRUE(frame);
+    std::vector<const engine::Transform*> rockers, legs;
+    for (int i = 0; i < frame->ChildCount(); ++i) {
+        const engine::Transform* part = frame->GetChild(i);
+        const std::string& name = part->gameObject().Name();
+        if (name == "Rocker") rockers.push_back(part);
+        // The legs nearer the camera: the far ones stand right behind them.
+        if ((name == "LegF" || name == "LegB") && part->localPosition.z < 0) legs.push_back(part);
+    }
+    ASSERT_FALSE(rockers.empty());
+    ASSERT_EQ(legs.size(), 2u);
+    const float floorY = g->horseTrans->Parent()->Position().y;
+    const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+    const struct {
+        const char* name;
+        float fingerX;  // viewport widths; the swing is clamped at 0.3 from the press
+        float tilt;     // degrees, as the game sets it
+    } swings[] = {{"left", 0.9f, -20.0f}, {"right", 0.1f, 20.0f}};
+    for (const auto& s : swings) {
+        SCOPED_TRACE(s.name);
+        Press({w * 0.5f, h * 0.4f});
+        Move({w * s.fingerX, h * 0.4f}, 8);
+        const auto image = Shot(std::string("rocking-tilt-") + s.name);
+        float tilt = g->horseTrans->LocalEulerAngles().z;
+        if (tilt > 180.0f) tilt -= 360.0f;
+        EXPECT_NEAR(tilt, s.tilt, 0.5f) << "the full tilt";
+        // The lowest corner of all the boards is on the floor: none sinks into it, none lifts off.
+        float lowest = 1e9f;
+        for (const engine::Transform* r : rockers)
+            for (float x : {-0.5f, 0.5f}) lowest = std::min(lowest, r->TransformPoint({x, -0.5f, 0}).y);
+        EXPECT_NEAR(lowest, floorY, 0.012f) << "the rockers roll on the floor";
+        for (size_t i = 0; i < legs.size(); ++i) {
+            const glm::vec2 foot = ScreenOf(legs[i]->TransformPoint({0, -1, 0}));
+            // Image rows count up from the bottom: the rocker shows just below the foot.
+            EXPECT_GT(CountNear(image, {foot.x - 6, foot.y - 10, 12, 12}, Rgb{0xA7, 0xC7, 0xE7}, 70), 20)
+                << "a sky-blue rocker under leg " << i << " at " << foot.x << "," << foot.y;
+        }
+        Release({w * s.fingerX, h * 0.4f});
+        Frames(30);
+    }
+}
+
+// Every set a care game plays in, each level of the games played at several places included,
+// shows its back wall in the nursery's cream as the player sees it: however a set is turned, no
+// wall falls into a shade of its own.
+struct CareSet {
+    const char* name;
+    MiniGameType type;
+    int level;  // which of the game's levels is played; -1 for a game with one set
+};
+
+void PrintTo(const CareSet& set, std::ostream* os) { *os << set.name; }
+
+class CareSetLook : public MiniGameLook, public ::testing::WithParamInterface<CareSet> {};
+
+TEST_P(CareSetLook, TheBackWallIsTheNurserysCream) {
+    const CareSet& set = GetParam();
+    auto* manager = game::MinigameManager::Instance();
+    ASSERT_TRUE(manager);
+    game::MinigameBase* g = manager->GameOf(set.type);
+    ASSERT_TRUE(g);
+    // Only the level under test is left to be drawn.
+    if (auto* spoon = dynamic_cast<game::SpoonFeedMiniGame*>(g)) {
+        ASSERT_LT(size_t(set.level), spoon->levelArray.size());
+        spoon->levelArray = {spoon->levelArray[size_t(set.level)]};
+    } else if (auto* shake = dynamic_cast<game::ShakeToyMiniGame*>(g)) {
+        ASSERT_LT(size_t(set.level), shake->levelArray.size());
+        shake->levelArray = {shake->levelArray[size_t(set.level)]};
+    }
+    ASSERT_TRUE(Start<game::MinigameBase>(set.type));
+    Frames(20);
+    const auto image = Shot(std::string("wall-") + set.name);
+    // The wall of the set in play: of the game's walls, the one nearest the camera.
+    const glm::vec3 eye = engine::Camera::Main()->transform().Position();
+    const engine::Transform* wall = nullptr;
+    std::function<void(const engine::Transform&)> visit = [&](const engine::Transform& t) {
+        if (t.gameObject().Name() == "Wall" && (!wall || glm::distance(t.Position(), eye) < glm::distance(wall->Position(), eye)))
+            wall = &t;
+        for (int i = 0; i < t.ChildCount(); ++i) visit(*t.GetChild(i));
+    };
+    visit(g->baseGO->transform());
+    ASSERT_TRUE(wall);
+    const Rgb seen = look::MedianFaceColour(image, *engine::Camera::Main(), *wall, {0, 0, -1});
+    EXPECT_LT(Distance(seen, Rgb{0xF6, 0xEB, 0xDD}), 45) << "the wall reads " << seen.r << "," << seen.g << "," << seen.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCareSet, CareSetLook,
+                         ::testing::Values(CareSet{"spoon-chair", MiniGameType::SpoonFeeding, 0},
+                                           CareSet{"spoon-chair-turned", MiniGameType::SpoonFeeding, 1},
+                                           CareSet{"spoon-mat", MiniGameType::SpoonFeeding, 2},
+                                           CareSet{"rattle-0", MiniGameType::ShakingToy, 0},
+                                           CareSet{"rattle-1", MiniGameType::ShakingToy, 1},
+                                           CareSet{"rattle-2", MiniGameType::ShakingToy, 2},
+                                           CareSet{"horse", MiniGameType::RockingChair, -1},
+                                           CareSet{"balloons", MiniGameType::BalloonBlow, -1}),
+                         [](const ::testing::TestParamInfo<CareSet>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST_F(MiniGameLook, BalloonOnThePumpThenLaidOut) {
     auto* g = Start<game::BalloonBlowMiniGame>(MiniGameType::BalloonBlow);

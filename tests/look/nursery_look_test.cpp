@@ -1,9 +1,10 @@
 // The nursery as a player sees it, drawn with no display: the preloader with the game's name
 // and its loading bar, then the room with the credits banner, then the level-up panel at the end
-// of a day, whose "Go" pays the day when clicked. Each frame checked is also written as a PNG
-// next to the test binary (nursery-*.png) for people to look at.
+// of a day, whose "Go" pays the day when clicked; the room's walls in cream from the day view and
+// the day's end. Each frame checked is also written as a PNG next to the test binary
+// (nursery-*.png) for people to look at.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/frame_capture.h"
@@ -285,6 +286,42 @@ TEST_F(NurseryLook, UpgradePopUpThenReputation) {
     const auto shot = Shot("reputation");
     EXPECT_GT(CountNear(shot, PixelsOf(rep + "/FakeNews"), kGold, 40), 3000) << "the video button, enabled";
     EXPECT_GT(CountNear(shot, PixelsOf(rep + "/Effects/FriendShift"), Rgb{0xE4, 0x58, 0x58}, 60), 30) << "friend falls";
+}
+
+// Every wall of the room reads as the nursery's cream wherever the camera looks from: the sun
+// lights the back wall, and the side walls, which it never reaches, do not fall into grey. The
+// camera stands at the day view, turned as a close-up on a side chair turns it, and at the
+// day's end.
+TEST_F(NurseryLook, TheRoomsWallsAreCreamFromTheDayViewAndTheDaysEnd) {
+    n.Boot();
+    n.WaitForFade();
+    ASSERT_TRUE(n.ChooseBabies());
+    Frames(30);
+    engine::Camera* cam = engine::Camera::Main();
+    ASSERT_TRUE(cam);
+    const struct {
+        const char* view;
+        float turn;  // degrees to the right of the viewpoint's heading
+        const char* wall;
+        glm::vec3 face;  // the side facing the room
+    } cases[] = {
+        {"DayView", 0, "BackWall", {0, 0, -1}},     {"DayView", -35, "LeftWall", {1, 0, 0}},
+        {"DayView", 35, "RightWall", {-1, 0, 0}},   {"DayEndView", 0, "BackWall", {0, 0, -1}},
+        {"DayEndView", 0, "RightWall", {-1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + " turned " + std::to_string(int(c.turn)) + ", " + c.wall);
+        const engine::GameObject* view = n.Find(std::string("Stage/") + c.view);
+        const engine::GameObject* wall = n.Find(std::string("Stage/Set/") + c.wall);
+        ASSERT_TRUE(view && wall);
+        cam->transform().SetPosition(view->transform().Position());
+        cam->transform().SetRotation(glm::angleAxis(glm::radians(c.turn), glm::vec3(0, 1, 0)) * view->transform().Rotation());
+        const auto image = Shot(std::string("walls-") + c.view + "-" + c.wall);
+        int samples = 0;
+        const Rgb seen = look::MedianFaceColour(image, *cam, wall->transform(), c.face, &samples);
+        EXPECT_GT(samples, 20) << "in view from here";
+        EXPECT_LT(Distance(seen, Rgb{0xF6, 0xEB, 0xDD}), 45) << samples << " points read " << seen.r << "," << seen.g << "," << seen.b;
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // needed): the nursery's music reaches the device from the start and the device pulls it on. As
 // in the game, the scene is built before the window and its sound device open.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"

@@ -1,7 +1,7 @@
 // The nursery drawn for ten seconds on SDL's offscreen driver (what CI and screenshots use) keeps
 // its resident memory flat: a frame must not leave anything behind in the driver or the caches.
 #include "look_fixture.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include <unistd.h>
 

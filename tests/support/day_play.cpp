@@ -36,7 +36,7 @@ void DayPlay::TapBaby(PlayerObject* baby) {
 
 std::string DayPlay::MenuButtonFor(MiniGameType type) const {
     for (const char* which : {"CorrectAction", "WrongAction"}) {
-        const std::string path = kMenu + "/" + which;
+        std::string path = kMenu + "/" + which;
         if (n_.Visible(path) && n_.Find(path)->GetComponent<game::ActionMenuObject>()->thisType == type) return path;
     }
     return {};

@@ -7,7 +7,7 @@
 //   ASSERT_TRUE(n.ChooseBabies());
 //   game::PlayerObject* paid = play.CareForNextNeed();
 #pragma once
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "game/core/game_types.h"
 

@@ -55,7 +55,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& home,
-                         const std::map<std::string, std::string>& env, RunLimits limits) {
+                         const std::map<std::string, std::string>& env, const RunLimits& limits) {
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
@@ -76,14 +76,17 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     const bool windowed = std::find(args.begin(), args.end(), "--headless") == args.end();
     if (windowed && vars.count("LSAN_OPTIONS")) vars["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0";
     std::vector<std::string> envText;
+    envText.reserve(vars.size());
     for (const auto& [k, v] : vars) envText.push_back(k + "=" + v);
     std::vector<char*> envp;
+    envp.reserve(envText.size() + 1);
     for (auto& s : envText) envp.push_back(s.data());
     envp.push_back(nullptr);
 
     std::vector<std::string> argText{DAYCARE_BINARY};
     argText.insert(argText.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argText.size() + 1);
     for (auto& s : argText) argv.push_back(s.data());
     argv.push_back(nullptr);
 
@@ -140,12 +143,14 @@ RunningDaycare::RunningDaycare(const std::vector<std::string>& args, const TempD
     std::vector<std::string> argText{DAYCARE_BINARY};
     argText.insert(argText.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argText.size() + 1);
     for (auto& s : argText) argv.push_back(s.data());
     argv.push_back(nullptr);
     std::vector<std::string> envText{"HOME=" + home.Path(), "XDG_DATA_HOME=" + home.Path() + "/xdg", "LC_ALL=C",
                                      "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
     if (const char* path = std::getenv("PATH")) envText.push_back(std::string("PATH=") + path);
     std::vector<char*> envp;
+    envp.reserve(envText.size() + 1);
     for (auto& s : envText) envp.push_back(s.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;

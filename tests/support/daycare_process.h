@@ -44,7 +44,7 @@ struct RunLimits {
 // Runs the binary with `args`. HOME and XDG_DATA_HOME point into `home` so that a run never
 // touches the real save, and the locale is "C"; `env` adds or replaces variables.
 ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& home,
-                         const std::map<std::string, std::string>& env = {}, RunLimits limits = {});
+                         const std::map<std::string, std::string>& env = {}, const RunLimits& limits = {});
 
 // The binary started and left running, for tests that signal it; Finish() waits for its exit.
 class RunningDaycare {

@@ -138,7 +138,7 @@ void SceneRenderer::Sign(Scene& scene, FrameSignature& sig) {
         if (const TextureData* t = Textures::Get(c->targetTexture)) sig.Add(t->revision);
     }
     if (const DirectionalLight* light = DirectionalLight::Active()) {
-        sig.Add(light->transform().Forward());
+        sig.Add(light->Direction());
         sig.Add(light->color);
         sig.Add(light->intensity);
         sig.Add(light->ambientSky);
@@ -173,7 +173,7 @@ void SceneRenderer::Prepare(Scene& scene, int width, int height, bool onScreen, 
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 
     const DirectionalLight* light = DirectionalLight::Active();
-    light_.dir = light ? glm::normalize(light->transform().Forward()) : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    light_.dir = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
     light_.color = light ? Rgb(light->color, light->intensity) : Rgb(DirectionalLight::kDefaultColor, DirectionalLight::kDefaultIntensity);
     light_.sky = Rgb(light ? light->ambientSky : DirectionalLight::kDefaultSky);
     light_.ground = Rgb(light ? light->ambientGround : DirectionalLight::kDefaultGround);

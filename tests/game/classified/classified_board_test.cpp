@@ -1,7 +1,7 @@
 // The classified board in the real nursery: the day's masthead, allowance and markers for saved
 // days near and far, the ads' pay ranges, choosing and un-choosing by taps, "Next" handing the
 // choice on in the order chosen, and the pages: built once, swiped or turned with their toggles.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"

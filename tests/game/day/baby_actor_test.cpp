@@ -1,6 +1,6 @@
 // The baby actors made from the real templates: pay, needs, seating (the floor pose on "Pos_4"),
 // the horse, faces on the actor's own material and emotions that reset.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/application.h"

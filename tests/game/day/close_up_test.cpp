@@ -1,7 +1,7 @@
 // The close-up of a tapped baby, from every seat of a full nursery: the camera glides in on the
 // needy baby, which stays in the upper part of the view above the menu, and no baby seated
 // nearer the camera fills the view or sits under the menu.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/render/camera.h"
 #include "game/core/player_object.h"

@@ -3,7 +3,7 @@
 // next need, the day's end, the level-up screen, "Go" and the next day's board. Then the wrong
 // action (a cry and the menu again with the right action alone), a need left to lapse, and taps
 // the day ignores.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"

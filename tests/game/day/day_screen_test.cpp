@@ -1,7 +1,7 @@
 // The day screen in the real nursery: where the two menu buttons stand, the retry with the right
 // action alone, the wrong action logged, the reputation button's one drop cycle, the bottom bar
 // under the upgrade and reputation pop-ups, Round, and the props of the care games' sets.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/ui/rect_transform.h"

@@ -1,6 +1,6 @@
 // The credit ledger and the day's end, through the real nursery: the saved balance, the babies'
 // pay ranges, the level-up screen, its two ways of paying, and the next day starting 1 s later.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/core/random.h"

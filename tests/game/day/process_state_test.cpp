@@ -1,6 +1,6 @@
 // A new game: what a scene makes it releases when it goes, and the state the game keeps outside
 // the scene is put back in one call, the one the game's own reset runs when it rebuilds.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

@@ -1,6 +1,6 @@
 // Start-up: the screen-shape flag, the text-to-flag conversion, the order in which the day
 // count-up reaches its listeners, and the accessors' fall-back search.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/input.h"
 #include "game/day/day_manager.h"

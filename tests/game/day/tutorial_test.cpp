@@ -3,7 +3,7 @@
 // the end for good once an action is picked (saved), a tutorial left at step 1 starting again
 // from step 0, "Back" and the back key hiding the overlay without losing the step, a lapsed need
 // doing the same, and the overlay's content gone from the first day start after the end.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"

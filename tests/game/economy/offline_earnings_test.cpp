@@ -1,7 +1,7 @@
 // Offline earnings: the amount and its two lines, when the welcome-back screen offers them (at
 // start-up after the data load, at every resume), how its three ways out pay, and that an
 // absence is neither lost nor paid twice when the game is killed or quits around the screen.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"

@@ -18,7 +18,7 @@
 #include "game/minigames/minigame_manager.h"
 #include "game/minigames/shaking_toy/shake_toy_minigame.h"
 #include "game/minigames/spoon_feeding/spoon_feed_minigame.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 using namespace engine;
 using namespace game;

@@ -1,7 +1,7 @@
 // The life of a mini-game in the real nursery: selection by type (and the forced type), the
 // banner, the tutorial layer, the shared result screen with its markers, and the end turned
 // into the day's resume with the play count before the increment and the keys saved.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/storage/player_prefs.h"

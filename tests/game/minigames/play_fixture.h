@@ -1,7 +1,7 @@
 // tests/game/minigames/play_fixture.h — plays a care game in the real nursery with a finger:
 // presses, drags and releases at the screen points where things are drawn, a frame at a time.
 #pragma once
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/input.h"
 #include "engine/core/transform.h"

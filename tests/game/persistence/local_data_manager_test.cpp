@@ -1,7 +1,7 @@
 // The save-data store over the settings store: what a fresh install writes, version changes,
 // arrays, the debug credit, minutes away, the progress reset, the stat clamps, and how a saved
 // value that is not in its form falls back without touching anything else.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"

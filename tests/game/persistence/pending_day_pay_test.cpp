@@ -1,7 +1,7 @@
 // A finished day's pay across quits and kills: saved with the day count in one flush, its
 // level-up screen reopened as it was at the next start, and paid exactly once whenever the
 // process dies.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/storage/player_prefs.h"
 #include "game/day/day_manager.h"

@@ -1,5 +1,5 @@
 // The table of save keys: one row per key, and no key the game writes is missing from it.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/storage/player_prefs.h"

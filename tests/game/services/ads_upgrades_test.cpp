@@ -1,7 +1,7 @@
 // Rewarded videos routed by call source, the upgrade prices and their affordability check, the
 // upgrade pop-up's purchases and the reputation screen's "FakeNews", through the real nursery.
 #include "support/daycare_process.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/services/ad_network.h"

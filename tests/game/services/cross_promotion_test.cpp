@@ -2,7 +2,7 @@
 // address: what is logged for each outcome (and only with isLogEnabled), the caps, the refused
 // redirects and paths, and a request let go at once when its routine dies.
 #include "support/loopback_server.h"
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"

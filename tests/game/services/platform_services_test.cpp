@@ -1,7 +1,7 @@
 // The games service, achievements, analytics and social start-up as the nursery uses them: the
 // sign-in under the player's name, the day's pay reported and kept as the best days the credits
 // show, and the social SDK's initialisation finishing on a later frame.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "engine/services/games_service.h"
 #include "engine/services/social_sdk.h"

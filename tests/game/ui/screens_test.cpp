@@ -1,6 +1,6 @@
 // Screens: the 0.1 s input gate, element placement, the fade surface, the preloader's hand-over,
 // the loading pop-up, the stats pop-up and the reward notifier.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "game/classified/classified_screen.h"
 

@@ -1,6 +1,6 @@
 // The settings and credits pop-ups: the two switches (a tap toggles, a drag sets), saved at once,
 // the music following the sound switch, the links, "Back" and the back key.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "game/services/cross_promotion.h"
 

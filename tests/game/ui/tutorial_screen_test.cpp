@@ -2,7 +2,7 @@
 // logged), a step's own button advances it before its time and shows the input blocker while it
 // is up, a step hidden by "Back" keeps its place and its clock, and a character step slides its
 // picture in from where it was built each time it is shown, its sub-group appearing at the end.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "content/ui_kit.h"
 #include "content/make_screen.h"

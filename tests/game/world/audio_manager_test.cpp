@@ -1,7 +1,7 @@
 // Sound: the music and the tap source follow the sound switch and go quiet for a rewarded video;
 // every effect is a one-shot "OneShotAudio" object that lives exactly as long as its clip; the
 // fade-out; and the synthesised clips themselves.
-#include "support/nursery.h"
+#include "harness/nursery.h"
 #include "support/sound_probe.h"
 
 #include "content/sounds.h"

@@ -1,4 +1,4 @@
-#include "support/nursery.h"
+#include "harness/nursery.h"
 
 #include "content/nursery_scene.h"
 #include "engine/audio/audio_mixer.h"
@@ -61,7 +61,7 @@ void ResetGlobals(uint64_t seed) {
     engine::Input::Reset();
     engine::AdNetwork::Reset();
     engine::AdNetwork::SetVideoPlayback(false);
-    // The host's mixer: a test may have made it live (support/sound_probe.h).
+    // The host's mixer: a test may have made it live (tests/support/sound_probe.h).
     engine::AudioMixer::Instance().Reset();
     engine::Application::ClearQuit();
     engine::Screen::SetSize(540, 960);

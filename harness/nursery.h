@@ -1,7 +1,8 @@
-// tests/support/nursery.h — runs the game headless inside a test: an in-memory save store, a
-// scene with the frame systems app/main.cpp registers (UI events, tweens), a repeatable clock and
-// random source, and a log capture. `Harness` gives a bare scene for small component tests;
-// `Nursery` builds the real nursery scene from assets/ and offers taps on buttons by path.
+// harness/nursery.h — runs the game headless inside a test or a benchmark: an in-memory save
+// store, a scene with the frame systems app/main.cpp registers (UI events, tweens), a repeatable
+// clock and random source, and a log capture. `Harness` gives a bare scene for small component
+// tests; `Nursery` builds the real nursery scene from assets/ and offers taps on buttons by path.
+// The tests (tests/support builds on it) and the benchmarks link it as `daycare_harness`.
 //
 //   support::Nursery n;
 //   n.Boot();                          // through the preloader: saved data loaded

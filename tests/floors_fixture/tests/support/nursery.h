@@ -1,0 +1,3 @@
+// tests/support/nursery.h — includes only the floors below it.
+#pragma once
+#include "game/day/nursery.h"
