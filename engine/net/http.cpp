@@ -48,7 +48,6 @@ struct Transfer : http_outcome::Outcome {
 struct Client {
     CURLM* multi = nullptr;
     http_outcome::Transfers<Transfer> transfers;
-    uint64_t nextId = 1;
     int inFlight = 0;
 };
 
@@ -165,13 +164,9 @@ void http_outcome::Release(uint64_t id) {
 
 HttpRequest Http::Get(HttpRequestDesc desc) {
     const CurlApi& curl = Curl();
-    Client& c = TheClient();
-    const uint64_t id = c.nextId++;
-    auto t = std::make_unique<Transfer>();
-    t->desc = std::move(desc);
-    t->start = SteadyClock::now();
-    Transfer& ref = *t;
-    c.transfers.emplace(id, std::move(t));
+    uint64_t id = 0;
+    Transfer& ref = TheClient().transfers.Add(std::move(desc), id);
+    ref.start = SteadyClock::now();
     if (!curl) Fail(ref, "the HTTP client could not start: " + curl.error);
     else if (!OriginOf(ref.desc.url, ref.origin)) Fail(ref, "not an http or https address: " + ref.desc.url);
     else if (!Start(ref, ref.desc.url)) Fail(ref, "the request could not start");

@@ -22,7 +22,6 @@ struct Transfer : http_outcome::Outcome {
 
 struct Client {
     http_outcome::Transfers<Transfer> transfers;
-    uint64_t nextId = 1;
     int inFlight = 0;
 };
 
@@ -94,11 +93,8 @@ void http_outcome::Release(uint64_t id) {
 
 HttpRequest Http::Get(HttpRequestDesc desc) {
     Client& c = TheClient();
-    const uint64_t id = c.nextId++;
-    auto t = std::make_unique<Transfer>();
-    t->desc = std::move(desc);
-    Transfer& ref = *t;
-    c.transfers.emplace(id, std::move(t));
+    uint64_t id = 0;
+    Transfer& ref = c.transfers.Add(std::move(desc), id);
     if (!HttpAddress(ref.desc.url)) {
         Fail(ref, "not an http or https address: " + ref.desc.url);
         return HttpRequest(id);

@@ -3,10 +3,13 @@
 // the page's (http_fetch.cpp, the browser's fetch) each keep their transfers by id and answer
 // these; the handle's methods are the same for both.
 #pragma once
+#include "engine/net/http.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace engine::http_outcome {
 
@@ -26,6 +29,15 @@ struct Transfers : std::unordered_map<uint64_t, std::unique_ptr<Transfer>> {
         auto it = this->find(id);
         return it == this->end() ? nullptr : it->second.get();
     }
+    // A new transfer for `desc`, under the next id (given in `id`).
+    Transfer& Add(HttpRequestDesc&& desc, uint64_t& id) {
+        id = nextId++;
+        auto t = std::make_unique<Transfer>();
+        t->desc = std::move(desc);
+        Transfer& added = *t;
+        this->emplace(id, std::move(t));
+        return added;
+    }
     // Takes the transfer under `id` out (null when there is none), for the client to let go of;
     // a callback it sets off meanwhile no longer finds it.
     std::unique_ptr<Transfer> Take(uint64_t id) {
@@ -35,6 +47,8 @@ struct Transfers : std::unordered_map<uint64_t, std::unique_ptr<Transfer>> {
         this->erase(it);
         return t;
     }
+
+    uint64_t nextId = 1;
 };
 
 // The transfer under `id`, or null when there is none (released, or never started).
