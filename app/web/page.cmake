@@ -5,7 +5,7 @@ set_target_properties(daycare PROPERTIES SUFFIX ".js")
 target_link_options(daycare PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','ccall']"
   # SDL's audio and main loop call these from its own JavaScript.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"

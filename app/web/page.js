@@ -54,17 +54,84 @@
     return `${w}x${h}`;
   }
 
-  // Writes the save folder back to IndexedDB; a write asked for meanwhile runs after it.
+  // The save folder lives in memory and is copied to IndexedDB after every commit of the game's
+  // store (the engine calls Module.daycareCopyStore): one copy runs at a time, and one more
+  // waits for every request made meanwhile. A refused copy is told to the game, which shows
+  // "saving is paused" as for a full disk, and the next commit tries again.
+  let loaded = false;          // IndexedDB was read at the start
+  let copying = false, again = false, waiting = [];
+  let told = "";               // the problem the game knows of
+  let running = false;         // a windowed game runs and can be told
+  const kUnread = "unread";
+  window.daycare.lastCopy = null;  // the last copy finished: when it began (page time), its problem
+  window.daycare.askedAt = null;   // when the game last asked for one (page time)
+
+  function ProblemOf(err) {
+    if (!err) return "";
+    if (err === kUnread) return "the browser's storage could not be read when the page opened";
+    const text = String((err && (err.name + " " + err.message)) || err);
+    if (/quota/i.test(text)) return "the browser's storage is full";
+    return "the browser's storage is unavailable";
+  }
+
+  function Tell(problem) {
+    if (problem !== told) {
+      if (problem) console.warn("save: IndexedDB refused the save; saving is paused (" + problem + ")");
+      else if (told) console.warn("save: IndexedDB takes the save again");
+    }
+    told = problem;
+    if (running) Module.ccall("daycare_store_copied", null, ["string"], [problem]);
+  }
+
+  function CopyOnce(done) {
+    if (loaded) return FS.syncfs(false, done);
+    // IndexedDB could not be read at the start: write only where it holds nothing, never over
+    // a save this page has not seen.
+    IDBFS.getRemoteSet(FS.lookupPath(kSaveRoot).node.mount, (err, remote) => {
+      if (err) return done(err);
+      if (Object.keys(remote.entries).length) return done(kUnread);
+      loaded = true;
+      FS.syncfs(false, done);
+    });
+  }
+
   function SyncSave(done) {
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) console.warn("save: IndexedDB refused the save (" + err + "); saving is paused");
-      if (syncAgain) { syncAgain = false; SyncSave(done); } else if (done) done(err);
+    if (done) waiting.push(done);
+    if (copying) { again = true; return; }
+    copying = true;
+    again = false;
+    const these = waiting;
+    waiting = [];
+    let answered = false;
+    const startedAt = performance.now();
+    CopyOnce((err) => {
+      if (answered) return;  // a transaction that aborts after an error reports twice
+      answered = true;
+      copying = false;
+      window.daycare.lastCopy = { startedAt, problem: ProblemOf(err) };
+      Tell(ProblemOf(err));
+      for (const f of these) f(err);
+      if (again || waiting.length) SyncSave();
     });
   }
   window.daycare.sync = () => new Promise((resolve) => SyncSave(resolve));
+
+  // Emscripten's IndexedDB store reports a transaction that fails late (the quota, mostly) to
+  // no one, so its copy would never finish: the abort is reported to the copy in its place.
+  function ReportAborts() {
+    for (const name of ["storeRemoteEntry", "removeRemoteEntry"]) {
+      const original = IDBFS[name];
+      IDBFS[name] = (store, path, ...rest) => {
+        const done = rest[rest.length - 1];
+        const tx = store.transaction;
+        if (!tx.daycareWatched) {
+          tx.daycareWatched = true;
+          tx.addEventListener("abort", () => done(tx.error || new Error("the copy was aborted")));
+        }
+        return original(store, path, ...rest);
+      };
+    }
+  }
 
   function Run(args) {
     window.daycare.started = true;
@@ -88,9 +155,12 @@
       ENV.DAYCARE_FONT_DIR = "/fonts";
       FS.mkdir(kSaveRoot);
       FS.mount(IDBFS, {}, kSaveRoot);
+      ReportAborts();
+      Module.daycareCopyStore = () => { window.daycare.askedAt = performance.now(); SyncSave(); };
       addRunDependency("save");
       FS.syncfs(true, (err) => {
-        if (err) console.warn("save: IndexedDB is unavailable (" + err + "); saving is paused");
+        loaded = !err;
+        if (err) Tell(ProblemOf(err));
         removeRunDependency("save");
       });
     }],
@@ -106,6 +176,8 @@
       const args = ["--data-dir", kDataDir].concat(parsed.args);
       if (!headless) args.push("--window", WindowArgument());
       const code = Run(args);
+      running = !headless && code === undefined;
+      if (running && told) Tell(told);
       WriteBackWhenHidden();
       // The game's main loop steps in the browser's next frame: that frame is its first.
       if (!headless) requestAnimationFrame(() => { window.daycare.firstFrameAt = performance.now(); });
@@ -119,14 +191,23 @@
     },
   };
 
-  // The save is written back while the game runs, and at once when the page goes away; the
-  // page's listeners come after the game's own (added when it starts), so a hidden page's
-  // pause is saved before it is written back.
-  setInterval(() => { if (window.daycare.started) SyncSave(); }, 2000);
+  // Besides every commit, the save is copied when the page goes away; the page's listeners come
+  // after the game's own (added when it starts), so a hidden page's pause is committed first.
   function WriteBackWhenHidden() {
     document.addEventListener("visibilitychange", () => { if (document.hidden) SyncSave(); });
     window.addEventListener("pagehide", () => SyncSave());
   }
+
+  // For tests: where a UI node is drawn on the page ({ x, y } its middle, { w, h } its size, in
+  // the page's pixels), or null when the running game has no such node.
+  window.daycare.rectOf = (path) => {
+    const answer = Module.ccall("daycare_rect_of", "string", ["string"], [path]);
+    if (!answer) return null;
+    const [x, y, w, h, width, height] = answer.split(" ").map(Number);
+    const r = canvas.getBoundingClientRect();
+    const sx = r.width / width, sy = r.height / height;
+    return { x: r.left + x * sx, y: r.top + (height - y) * sy, w: w * sx, h: h * sy };
+  };
 
   // Export: the dump-save text as a download. Import: kept beside the save, applied at the reload.
   window.daycare.dumpSave = () => {

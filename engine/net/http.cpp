@@ -1,10 +1,10 @@
 #include "engine/net/http.h"
+#include "engine/net/http_outcome.h"
 
 #include "engine/net/curl_api.h"
 
 #include <chrono>
 #include <memory>
-#include <unordered_map>
 
 namespace engine {
 
@@ -35,47 +35,25 @@ bool OriginOf(const std::string& url, Origin& out) {
     return ok && (out.scheme == "http" || out.scheme == "https") && !out.host.empty();
 }
 
-struct Transfer {
+struct Transfer : http_outcome::Outcome {
     HttpRequestDesc desc;
     Origin origin;
     CURL* easy = nullptr;
     SteadyClock::time_point start;
-    std::string body;
-    std::string error;
-    long status = 0;
     int redirects = 0;
-    bool done = false;
-    bool failed = false;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 struct Client {
     CURLM* multi = nullptr;
-    std::unordered_map<uint64_t, std::unique_ptr<Transfer>> transfers;
-    uint64_t nextId = 1;
+    http_outcome::Transfers<Transfer> transfers;
     int inFlight = 0;
 };
 
 Client& TheClient() {
     static Client client;
     return client;
-}
-
-const Transfer& Released() {
-    static const Transfer released = [] {
-        Transfer t;
-        t.done = t.failed = true;
-        t.error = "the request was released";
-        return t;
-    }();
-    return released;
-}
-
-const Transfer& Lookup(uint64_t id) {
-    Client& c = TheClient();
-    auto it = c.transfers.find(id);
-    return it == c.transfers.end() ? Released() : *it->second;
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -178,39 +156,17 @@ void Finished(Transfer& t, CURLcode result) {
 
 } // namespace
 
-HttpRequest::~HttpRequest() {
-    if (!id_) return;
-    Client& c = TheClient();
-    if (auto it = c.transfers.find(id_); it != c.transfers.end()) {
-        Detach(*it->second);
-        c.transfers.erase(it);
-    }
-}
+const http_outcome::Outcome* http_outcome::Find(uint64_t id) { return TheClient().transfers.Get(id); }
 
-HttpRequest& HttpRequest::operator=(HttpRequest&& o) noexcept {
-    if (this != &o) {
-        HttpRequest dropped(id_);
-        id_ = o.id_;
-        o.id_ = 0;
-    }
-    return *this;
+void http_outcome::Release(uint64_t id) {
+    if (std::unique_ptr<Transfer> t = TheClient().transfers.Take(id)) Detach(*t);
 }
-
-bool HttpRequest::IsDone() const { return !id_ || Lookup(id_).done; }
-bool HttpRequest::Failed() const { return id_ && Lookup(id_).failed; }
-long HttpRequest::Status() const { return id_ ? Lookup(id_).status : 0; }
-const std::string& HttpRequest::Body() const { return Lookup(id_).body; }
-const std::string& HttpRequest::Error() const { return Lookup(id_).error; }
 
 HttpRequest Http::Get(HttpRequestDesc desc) {
     const CurlApi& curl = Curl();
-    Client& c = TheClient();
-    const uint64_t id = c.nextId++;
-    auto t = std::make_unique<Transfer>();
-    t->desc = std::move(desc);
-    t->start = SteadyClock::now();
-    Transfer& ref = *t;
-    c.transfers.emplace(id, std::move(t));
+    uint64_t id = 0;
+    Transfer& ref = TheClient().transfers.Add(std::move(desc), id);
+    ref.start = SteadyClock::now();
     if (!curl) Fail(ref, "the HTTP client could not start: " + curl.error);
     else if (!OriginOf(ref.desc.url, ref.origin)) Fail(ref, "not an http or https address: " + ref.desc.url);
     else if (!Start(ref, ref.desc.url)) Fail(ref, "the request could not start");

@@ -2,6 +2,7 @@
 // browser follows redirects itself (same-origin rules are its own), so only the final reply
 // is checked; the total time-out covers the whole request.
 #include "engine/net/http.h"
+#include "engine/net/http_outcome.h"
 
 #include <emscripten/fetch.h>
 
@@ -9,47 +10,24 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
-struct Transfer {
+struct Transfer : http_outcome::Outcome {
     HttpRequestDesc desc;
     emscripten_fetch_t* fetch = nullptr;
-    std::string body;
-    std::string error;
-    long status = 0;
-    bool done = false;
-    bool failed = false;
 };
 
 struct Client {
-    std::unordered_map<uint64_t, std::unique_ptr<Transfer>> transfers;
-    uint64_t nextId = 1;
+    http_outcome::Transfers<Transfer> transfers;
     int inFlight = 0;
 };
 
 Client& TheClient() {
     static Client client;
     return client;
-}
-
-const Transfer& Released() {
-    static const Transfer released = [] {
-        Transfer t;
-        t.done = t.failed = true;
-        t.error = "the request was released";
-        return t;
-    }();
-    return released;
-}
-
-const Transfer& Lookup(uint64_t id) {
-    Client& c = TheClient();
-    auto it = c.transfers.find(id);
-    return it == c.transfers.end() ? Released() : *it->second;
 }
 
 // Closing a fetch still under way aborts it, and the abort calls back at once: the transfer
@@ -77,8 +55,8 @@ bool HttpAddress(const std::string& url) {
 
 Transfer* Owner(emscripten_fetch_t* f) {
     Client& c = TheClient();
-    auto it = c.transfers.find(uint64_t(uintptr_t(f->userData)));
-    return it == c.transfers.end() || it->second->fetch != f ? nullptr : it->second.get();
+    Transfer* t = c.transfers.Get(uint64_t(uintptr_t(f->userData)));
+    return t && t->fetch == f ? t : nullptr;
 }
 
 void OnDone(emscripten_fetch_t* f) {
@@ -107,37 +85,16 @@ void OnProgress(emscripten_fetch_t* f) {
 
 } // namespace
 
-HttpRequest::~HttpRequest() {
-    if (!id_) return;
-    Client& c = TheClient();
-    if (auto it = c.transfers.find(id_); it != c.transfers.end()) {
-        Detach(*it->second);
-        c.transfers.erase(it);
-    }
-}
+const http_outcome::Outcome* http_outcome::Find(uint64_t id) { return TheClient().transfers.Get(id); }
 
-HttpRequest& HttpRequest::operator=(HttpRequest&& o) noexcept {
-    if (this != &o) {
-        HttpRequest dropped(id_);
-        id_ = o.id_;
-        o.id_ = 0;
-    }
-    return *this;
+void http_outcome::Release(uint64_t id) {
+    if (std::unique_ptr<Transfer> t = TheClient().transfers.Take(id)) Detach(*t);
 }
-
-bool HttpRequest::IsDone() const { return !id_ || Lookup(id_).done; }
-bool HttpRequest::Failed() const { return id_ && Lookup(id_).failed; }
-long HttpRequest::Status() const { return id_ ? Lookup(id_).status : 0; }
-const std::string& HttpRequest::Body() const { return Lookup(id_).body; }
-const std::string& HttpRequest::Error() const { return Lookup(id_).error; }
 
 HttpRequest Http::Get(HttpRequestDesc desc) {
     Client& c = TheClient();
-    const uint64_t id = c.nextId++;
-    auto t = std::make_unique<Transfer>();
-    t->desc = std::move(desc);
-    Transfer& ref = *t;
-    c.transfers.emplace(id, std::move(t));
+    uint64_t id = 0;
+    Transfer& ref = c.transfers.Add(std::move(desc), id);
     if (!HttpAddress(ref.desc.url)) {
         Fail(ref, "not an http or https address: " + ref.desc.url);
         return HttpRequest(id);

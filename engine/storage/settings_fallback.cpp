@@ -21,6 +21,17 @@ void SettingsStore::SetProblem(std::string problem) {
     ++statusRevision_;
 }
 
+void SettingsStore::SetCopyProblem(std::string problem) {
+    if (problem == copyProblem_) return;
+    if (problem.empty())
+        Log::Info(fmt::format("settings: {} is kept again", file_));
+    else
+        Log::Warning(fmt::format("settings: {} is not kept ({}); the values stay in it and are kept once they can be",
+                                 file_, problem));
+    copyProblem_ = std::move(problem);
+    ++statusRevision_;
+}
+
 void SettingsStore::FallBack(const std::string& problem, const std::string& detail, sqlite3* source) {
     std::optional<std::vector<SettingsEntry>> entries = ReadAll(source);
     // SQLite may have rolled back the open transaction with the failure: the writes since the

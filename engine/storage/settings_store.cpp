@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/settings_sql.h"
+#include "engine/storage/store_copy.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -283,6 +284,7 @@ bool SettingsStore::Flush() {
     }
     if (Step(kCommit, {})) {
         pending_.clear();
+        if (path_ != ":memory:") AskStoreCopy();
         return true;
     }
     // The file cannot take the writes (disk full, I/O error): keep them, with everything

@@ -104,11 +104,19 @@ public:
     const std::string& FilePath() const { return file_; }
     // True while the values live in the file named at Open (always true for ":memory:").
     bool OnFile() const { return problem_.empty(); }
-    // Why the store is not on its file, in a few words ("the disk is full"); empty when it is.
-    const std::string& Problem() const { return problem_; }
+    // Why the store is not on its file, in a few words ("the disk is full"); else why the
+    // platform's copy of the file failed (SetCopyProblem); empty when neither.
+    const std::string& Problem() const { return problem_.empty() ? copyProblem_ : problem_; }
+    // True while every commit lasts: the store is on its file, and where the platform copies
+    // the file to keep it (engine/storage/store_copy.h), the last copy succeeded.
+    bool Saved() const { return problem_.empty() && copyProblem_.empty(); }
+    // The platform's copy of the committed file failed, `problem` saying why in a few words, or
+    // succeeded again (empty). The values stay in the file meanwhile; every later commit asks
+    // for a copy again.
+    void SetCopyProblem(std::string problem);
     // False when the store fell back to memory without a copy of the file's values.
     bool Copied() const { return copied_; }
-    // Changes whenever OnFile() or Problem() changes, so a notice can follow it cheaply.
+    // Changes whenever OnFile(), Saved() or Problem() changes, so a notice can follow it cheaply.
     int StatusRevision() const { return statusRevision_; }
 
     // Copies the whole committed store to `file` with SQLite's online backup, through a
@@ -164,6 +172,7 @@ private:
     std::string path_;
     std::string file_;
     std::string problem_;
+    std::string copyProblem_;
     std::string lastRetryFailure_;
     bool copied_ = true;
     bool readOnly_ = false;

@@ -6,8 +6,8 @@
 
 namespace game {
 
-std::string SaveNotice::NoticeText(bool onFile, bool copied, const std::string& problem) {
-    if (onFile) return {};
+std::string SaveNotice::NoticeText(bool saved, bool copied, const std::string& problem) {
+    if (saved) return {};
     if (!copied) return "Your save cannot be read: " + problem + ". It is left untouched; this session is not saved.";
     return "Saving is paused: " + problem + ". Your progress is kept and saved once it can be.";
 }
@@ -22,7 +22,7 @@ void SaveNotice::OnUpdate() {
 void SaveNotice::Refresh() {
     const engine::SettingsStore& store = engine::PlayerPrefs::Store();
     shownRevision_ = store.StatusRevision();
-    const std::string text = NoticeText(store.OnFile(), store.Copied(), store.Problem());
+    const std::string text = NoticeText(store.Saved(), store.Copied(), store.Problem());
     if (noticeText) noticeText->SetText(text);
     for (engine::Transform* child : transform().Children()) child->gameObject().SetActive(!text.empty());
 }

@@ -1,6 +1,7 @@
 // game/persistence/save_notice.h — the banner that tells the player their save is not reaching
-// its file (disk full, too many open files, a damaged save that cannot be moved): shown while the
-// settings store runs in memory, hidden once it is back on its file. Relies on PlayerPrefs.
+// its file (disk full, too many open files, a damaged save that cannot be moved; in the browser,
+// storage that is full or unavailable): shown while the settings store is not saved (in memory,
+// or its copy refused), hidden once it is again. Relies on PlayerPrefs.
 #pragma once
 #include "engine/core/component.h"
 
@@ -17,8 +18,8 @@ public:
     void OnStart() override;
     void OnUpdate() override;
 
-    // What the notice says for a store in memory, or empty when the store is on its file.
-    static std::string NoticeText(bool onFile, bool copied, const std::string& problem);
+    // What the notice says for a store that is not saved, or empty when it is.
+    static std::string NoticeText(bool saved, bool copied, const std::string& problem);
 
 private:
     void Refresh();

@@ -79,6 +79,48 @@ async function RunToEnd(page, query, timeout = 240000) {
   return page.evaluate(() => window.daycare.exitCode);
 }
 
+// Waits until a line the page printed matches `re`; `what` names it when it never comes.
+async function WaitForLine(page, re, what, timeout = 90000) {
+  const deadline = Date.now() + timeout;
+  while (!page.lines.log.some((l) => re.test(l))) {
+    assert.ok(Date.now() < deadline, `${what}: never came\n` + page.lines.log.slice(-20).join("\n"));
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  return page.lines.log.find((l) => re.test(l));
+}
+
+// The credits a day line reports, as the save holds them.
+function CreditLine(dayLine) {
+  return "org.example.daycare.PlayerCredit\ttext\t" + /credits (\d+)/.exec(dayLine)[1];
+}
+
+// Waits until the save the page holds in memory shows `line`, then until a copy to IndexedDB
+// has finished that began after the commit that wrote it (each commit asks for a copy at once,
+// so after the latest ask seen by then); gives the copy's problem (empty when it was kept).
+async function CopiedAfter(page, line) {
+  await page.waitForFunction((want) => (window.daycare.dumpSave() || "").split("\n").includes(want),
+                             { timeout: 30000, polling: 500 }, line);
+  const askedAt = await page.evaluate(() => window.daycare.askedAt);
+  assert.notEqual(askedAt, null, "the game never asked for a copy");
+  await page.waitForFunction((t) => window.daycare.lastCopy && window.daycare.lastCopy.startedAt >= t,
+                             { timeout: 30000, polling: 50 }, askedAt);
+  return page.evaluate(() => window.daycare.lastCopy.problem);
+}
+
+// A hidden page (a switched tab, a locked phone) as the browser tells it.
+function HidePage(page) {
+  return page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+}
+
+// The game played in the page by itself, drawn, for `days` days.
+const kPlayedWindowed = "?seed=7&autoplay=1&skill=perfect&narrate=1&days=";
+const kPausedFull = /SaveNotice\/Text \| Saving is paused: the browser's storage is full\. Your progress is kept and saved once it can be\.$/;
+const kPausedUnavailable = /SaveNotice\/Text \| Saving is paused: the browser's storage is unavailable\. Your progress is kept and saved once it can be\.$/;
+
 function NativeLines(args) {
   const data = mkdtempSync(join(tmpdir(), "daycare-native-"));
   try {
@@ -144,6 +186,88 @@ test("the save outlives a reload, and an exported save imports back exactly", as
   await context.close();
 });
 
+test("every commit is copied to IndexedDB at once: a reload right after a played day keeps it", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await NewPage(context);
+  await page.goto(base + "index.html" + kPlayedWindowed + "2");
+  const day = await WaitForLine(page, /^day 1: /, "the first day's line");
+  assert.equal(await CopiedAfter(page, CreditLine(day)), "");
+  assert.equal(await RunToEnd(page, "?dump=1"), 0, page.lines.error.join("\n"));
+  assert.ok(page.lines.log.includes(CreditLine(day)), "the reload lost the day:\n" + page.lines.log.join("\n"));
+  assert.deepEqual(page.lines.error, []);
+  await context.close();
+});
+
+// The store's failure contract in the browser: the game runs on, says "saving is paused" as on
+// a full disk, and the save is copied whole at the first commit that finds room again.
+test("a full IndexedDB pauses saving, the game goes on, and the save is kept once there is room", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await NewPage(context);
+  const cdp = await page.createCDPSession();
+  const origin = base.replace(/\/$/, "");
+  await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 2000 });
+  await page.goto(base + "index.html" + kPlayedWindowed + "2");
+  await WaitForLine(page, kPausedFull, "the notice of a full storage");
+  const day = await WaitForLine(page, /^day 1: /, "a day played while saving is paused");
+  assert.equal(await CopiedAfter(page, CreditLine(day)), "the browser's storage is full");
+
+  // Room again: the next commit (the pause a hidden page saves) copies everything.
+  await cdp.send("Storage.overrideQuotaForOrigin", { origin });
+  const hiddenAt = await page.evaluate(() => performance.now());
+  await HidePage(page);
+  await page.waitForFunction((t) => window.daycare.lastCopy.startedAt >= t && window.daycare.lastCopy.problem === "",
+                             { timeout: 30000, polling: 50 }, hiddenAt);
+  assert.equal(await RunToEnd(page, "?dump=1"), 0, page.lines.error.join("\n"));
+  assert.ok(page.lines.log.includes(CreditLine(day)), "the day played while paused was lost:\n" + page.lines.log.join("\n"));
+  assert.deepEqual(page.lines.error, []);
+  await context.close();
+});
+
+test("IndexedDB refused from the start (a private window): saving is paused and the game goes on", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await NewPage(context);
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function () { throw new DOMException("storage is off in this window", "InvalidStateError"); };
+  });
+  await page.goto(base + "index.html" + kPlayedWindowed + "1");
+  await WaitForLine(page, kPausedUnavailable, "the notice of an unavailable storage");
+  const day = await WaitForLine(page, /^day 1: /, "a day played while saving is paused");
+  assert.equal(await CopiedAfter(page, CreditLine(day)), "the browser's storage is unavailable");
+  assert.deepEqual(page.lines.error, []);
+  await context.close();
+});
+
+// Storage that fails at the start but works later may hold a career the page never read: the
+// session is not written over it.
+test("a save IndexedDB would not give at the start is never written over", async () => {
+  const context = await browser.createBrowserContext();
+  const first = await NewPage(context);
+  assert.equal(await RunToEnd(first, "?headless=1&seed=3&autoplay=1&days=1&skill=perfect"), 0, first.lines.error.join("\n"));
+  const career = await first.evaluate(() => window.daycare.dumpSave());
+  await first.close();
+
+  const page = await NewPage(context);
+  await page.evaluateOnNewDocument(() => {
+    // The save's database (named after its folder) is refused once: the load at the start.
+    const open = IDBFactory.prototype.open;
+    let refused = false;
+    IDBFactory.prototype.open = function (name, ...rest) {
+      if (name === "/save" && !refused) { refused = true; throw new DOMException("storage is busy", "UnknownError"); }
+      return open.call(this, name, ...rest);
+    };
+  });
+  await page.goto(base + "index.html" + kPlayedWindowed + "1");
+  await WaitForLine(page, /SaveNotice\/Text \| Saving is paused: the browser's storage could not be read when the page opened\./, "the notice of a save not read");
+  const day = await WaitForLine(page, /^day 1: /, "a day played while saving is paused");
+  assert.equal(await CopiedAfter(page, CreditLine(day)), "the browser's storage could not be read when the page opened");
+  await page.close();
+
+  const again = await NewPage(context);
+  assert.equal(await RunToEnd(again, "?dump=1"), 0, again.lines.error.join("\n"));
+  assert.equal(again.lines.log.join("\n") + "\n", career);
+  await context.close();
+});
+
 test("the board appears on a WebGL2 canvas, narrated, with no console error", async () => {
   const page = await NewPage();
   await page.goto(base + "index.html?seed=7&narrate=1");
@@ -164,23 +288,35 @@ test("the board appears on a WebGL2 canvas, narrated, with no console error", as
 });
 
 // Taps through the page's own pointer events (the browser's mouse on the canvas), as a player
-// would: choose a baby on the board, then open the day, whose tutorial asks for the crying baby.
-test("a tap on the canvas reaches the game: a baby is chosen and the day opens", async () => {
+// would: choose a baby on the board, open the day, then tap the crying baby the tutorial's hand
+// points at, which opens its menu and the tutorial's next step. The hand's place on the page
+// comes from window.daycare.rectOf, the page's one test hook; its finger points up at the baby,
+// so a player taps one finger's height above it (the finger itself covers the baby's seat).
+test("a tap on the canvas reaches the game: a baby is chosen, the day opens, the crying baby answers", async () => {
   const page = await NewPage();
   await page.goto(base + "index.html?seed=7&narrate=1");
   const said = (re) => page.lines.log.some((l) => re.test(l));
-  // Taps at a point until the game says what follows; the screen may still be fading in.
-  async function TapUntil(x, y, re, what) {
+  // Taps at a point until the game says what follows, waiting `settle` ms after each tap: the
+  // screen may still be fading in, and a tap repeated after the screen changed would land on
+  // whatever the next screen has there (the day's Upgrades button sits where the board's Next was).
+  async function TapUntil(at, re, what, settle) {
     const deadline = Date.now() + 90000;
     while (!said(re)) {
-      assert.ok(Date.now() < deadline, `${what}: never came after taps at ${x},${y}\n` + page.lines.log.slice(-20).join("\n"));
-      await page.mouse.click(x, y, { delay: 50 });
-      await new Promise((r) => setTimeout(r, 1000));
+      assert.ok(Date.now() < deadline, `${what}: never came after taps at ${at.x},${at.y}\n` + page.lines.log.slice(-20).join("\n"));
+      await page.mouse.click(at.x, at.y, { delay: 50 });
+      const until = Date.now() + settle;
+      while (!said(re) && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
     }
   }
+  const kStep0 = "GuiController/MainCanvas/TutorialScreen/Base/Step0";
   // The board's middle page: its first ad's Select, then Next.
-  await TapUntil(408, 399, /Page1\/Ad0\/Chosen\/Text \| Chosen ✓$/, "the baby was not chosen");
-  await TapUntil(270, 903, /Step0\/Bubble\/Text \| Tap the crying baby!$/, "the day did not open");
+  await TapUntil({ x: 408, y: 399 }, /Page1\/Ad0\/Chosen\/Text \| Chosen ✓$/, "the baby was not chosen", 1000);
+  await TapUntil({ x: 270, y: 903 }, /DayScreen\/Base\/Gameplay\/Today\/Text \| /, "the day did not open", 3000);
+  await WaitForLine(page, /Step0\/Bubble\/Text \| Tap the crying baby!$/, "the tutorial's first step");
+  const finger = await page.evaluate((p) => window.daycare.rectOf(p), kStep0 + "/Hands/Hand/Finger");
+  assert.ok(finger && finger.h > 0 && finger.x > 0 && finger.y > finger.h && finger.x < 540 && finger.y < 960,
+            "the hand is on the page: " + JSON.stringify(finger));
+  await TapUntil({ x: finger.x, y: finger.y - finger.h }, /Step1\/Caption\/Text \| Pick the care it needs$/, "the crying baby's menu did not open", 4000);
   assert.deepEqual(page.lines.error, []);
   await page.browserContext().close();
 });

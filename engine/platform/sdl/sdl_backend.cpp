@@ -38,8 +38,32 @@
 #include <unistd.h>
 
 #ifdef __EMSCRIPTEN__
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <fmt/format.h>
+
+// For the page's tests, which tap what a player sees (window.daycare.rectOf): where the UI node
+// at `path` (a scene path, "GuiController/MainCanvas/…") is drawn, as "x y w h W H": its middle
+// and size in the drawing surface's pixels, from its bottom-left corner, and the surface's
+// size; empty when the running scene has no such node.
+namespace {
+engine::FrameLoop* pageLoop = nullptr;  // the loop the page's frames run, while they do
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* daycare_rect_of(const char* path) {
+    static std::string answer;
+    answer.clear();
+    const engine::GameObject* node = pageLoop && path ? pageLoop->scene().Find(path) : nullptr;
+    const auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return answer.c_str();
+    const engine::Rect r = rect->CanvasRect();
+    const glm::vec2 at = engine::Canvas::CanvasToScreen(r.Center());
+    const glm::vec2 size = engine::Canvas::CanvasToScreen({r.w, r.h});
+    answer = fmt::format("{} {} {} {} {} {}", at.x, at.y, size.x, size.y, engine::Screen::Width(), engine::Screen::Height());
+    return answer.c_str();
+}
 #endif
 
 namespace engine {
@@ -492,6 +516,7 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
     // page, where the save was already written frame by frame.
     static SdlSession* session = this;
     session = this;
+    pageLoop = &loop;
     // A hidden page runs no frames, so its pause cannot wait for the next one: it is taken in
     // the browser's own event, as a minimised window's is, and its save written there.
     emscripten_set_visibilitychange_callback(nullptr, false, [](int, const EmscriptenVisibilityChangeEvent* e, void*) -> EM_BOOL {
@@ -503,6 +528,7 @@ int SdlSession::Run(FrameLoop& loop, const RunOptions& options) {
     emscripten_set_main_loop([] {
         if (session->Step(run)) return;
         emscripten_cancel_main_loop();
+        pageLoop = nullptr;
         run.loop->scene().BroadcastQuit();
         session->Detach();
     }, 0, true);

@@ -1,7 +1,7 @@
 // The settings store: values read back exactly and absent or mistyped keys give the default (a
 // wrong type with a warning naming key and types), deletes, sorted listings, whole replacements,
 // what a close and another connection see, and a damaged file or an unmakeable folder met by
-// moving it aside or falling back to memory.
+// moving it aside or falling back to memory; a refused copy of the file told until one succeeds.
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
@@ -180,6 +180,37 @@ TEST_F(SettingsStoreTest, OnlyFlushedWritesAreVisibleToAnotherConnection) {
     EXPECT_TRUE(writer->Flush());
     EXPECT_EQ(reader->GetInt("first"), 1);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The browser build copies the file to IndexedDB after each commit; a refused copy is told as
+// a store not saved, while the file itself goes on taking every write.
+TEST_F(SettingsStoreTest, ARefusedCopyOfTheFileIsAProblemUntilACopySucceeds) {
+    StorageTempDir dir;
+    const std::string path = dir.File("save.db");
+    auto file = SettingsStore::Open(path);
+    ASSERT_TRUE(file->Saved());
+    int revision = file->StatusRevision();
+
+    file->SetCopyProblem("the browser's storage is full");
+    EXPECT_FALSE(file->Saved());
+    EXPECT_TRUE(file->OnFile()) << "the values stay in the file";
+    EXPECT_TRUE(file->Copied());
+    EXPECT_EQ(file->Problem(), "the browser's storage is full");
+    EXPECT_NE(file->StatusRevision(), revision) << "a notice follows the revision";
+    EXPECT_TRUE(log.AnyContaining("is not kept (the browser's storage is full)"));
+    revision = file->StatusRevision();
+    file->SetCopyProblem("the browser's storage is full");
+    EXPECT_EQ(file->StatusRevision(), revision) << "the same problem again changes nothing";
+
+    file->SetInt("credits", 12);
+    EXPECT_TRUE(file->Flush());
+    EXPECT_FALSE(file->Saved()) << "only a copy that succeeds clears it";
+    EXPECT_EQ(SettingsStore::Open(path)->GetInt("credits"), 12);
+
+    file->SetCopyProblem("");
+    EXPECT_TRUE(file->Saved());
+    EXPECT_EQ(file->Problem(), "");
+    EXPECT_NE(file->StatusRevision(), revision);
 }
 
 namespace {

@@ -1,0 +1,8 @@
+s/@HAVE_HOST_CPU_FAMILY_power@/0/
+s/@HAVE_HOST_CPU_FAMILY_powerpc@/0/
+s/@GMP_LIMB_BITS@/64/
+s/@GMP_NAIL_BITS@/0/
+s/@DEFN_LONG_LONG_LIMB@/#define _LONG_LONG_LIMB 1/
+s/@LIBGMP_DLL@/0/
+s/@CC@/emcc/
+s/@CFLAGS@/-O2/
