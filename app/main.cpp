@@ -106,8 +106,6 @@ void AddMonkey(engine::Scene& scene, const CommandLine& cl) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Before any thread starts: every later thread inherits the blocked signals.
-    engine::QuitSignals::Install();
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s\n", engine::Log::OneLine(parsed.error).c_str());
@@ -128,6 +126,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // Before any thread starts: every later thread inherits the blocked signals. Not earlier: a
+    // start refused over its arguments touches nothing a signal could cut short, and leaves no
+    // watcher thread still starting up as the process exits.
+    engine::QuitSignals::Install();
 
     const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
     if (dataDir.empty()) {
