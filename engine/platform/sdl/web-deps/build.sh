@@ -1,4 +1,4 @@
-# cmake/web-deps/build.sh — the browser build's libraries from Debian's source packages; sourced
+# engine/platform/sdl/web-deps/build.sh — the browser build's libraries from Debian's source packages; sourced
 # by scripts/web, which gives it $jobs, log and the unpacked sources.
 #
 # Each library is compiled straight from its list of sources with a fixed configuration kept
