@@ -4,6 +4,7 @@
 #include "engine/net/http.h"
 #include "engine/net/http_outcome.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -30,13 +31,25 @@ Client& TheClient() {
     return client;
 }
 
-// Closing a fetch still under way aborts it, and the abort calls back at once: the transfer
-// lets go of the fetch first, so that call finds nobody waiting.
+// Stops the browser's request behind fetch `id` and unhooks its handlers. Emscripten's close
+// frees the fetch but leaves its request running, and the request's handlers would later write
+// its reply into the freed memory.
+EM_JS(void, daycare_abort_fetch, (unsigned id), {
+    var xhr = Fetch.xhrs[id - 1];
+    if (!xhr) return;
+    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+    xhr.abort();
+});
+
+// Lets go of the transfer's fetch. One still under way is aborted first; the close then calls
+// back at once, and since the transfer let go of the fetch before, that call finds nobody waiting.
 void Detach(Transfer& t) {
     emscripten_fetch_t* f = t.fetch;
     if (!f) return;
     t.fetch = nullptr;
     --TheClient().inFlight;
+    constexpr unsigned short kDone = 4;  // the request's readyState once it has ended
+    if (f->readyState != kDone) daycare_abort_fetch(f->id);
     emscripten_fetch_close(f);
 }
 

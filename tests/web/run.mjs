@@ -186,6 +186,24 @@ test("the save outlives a reload, and an exported save imports back exactly", as
   await context.close();
 });
 
+// The browser's request behind an HTTP request the game lets go of must stop with it: a request
+// left running writes its reply into memory the game has freed.
+test("a promotion request still under way when the game stops is aborted in the browser", async () => {
+  const page = await NewPage();
+  await page.setRequestInterception(true);
+  let held = null, failed = null;
+  page.on("request", (r) => {
+    if (!/promo\.example\.org/.test(r.url())) return r.continue();
+    held = r;  // never answered: the game's own time-out is far longer than this run
+  });
+  page.on("requestfailed", (r) => { if (r === held) failed = r.failure().errorText; });
+  assert.equal(await RunToEnd(page, "?headless=1&seed=3&seconds=2"), 0, page.lines.error.join("\n"));
+  assert.ok(held, "the game asked for no promotion");
+  for (let i = 0; i < 50 && failed === null; ++i) await new Promise((r) => setTimeout(r, 100));
+  assert.equal(failed, "net::ERR_ABORTED", "the request ran on after the game let go of it");
+  await page.browserContext().close();
+});
+
 test("every commit is copied to IndexedDB at once: a reload right after a played day keeps it", async () => {
   const context = await browser.createBrowserContext();
   const page = await NewPage(context);
