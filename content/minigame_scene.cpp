@@ -332,7 +332,7 @@ MiniGameSet BuildMiniGames(Scene& scene, Transform* canvas, const std::string& a
     result->scoreText = &NeedComponent<Text>(*resultRoot, "Base/Panel/Score");
     result->defText = &NeedComponent<Text>(*resultRoot, "Base/Panel/Detail");
     result->wrongCareGo = &Need(*resultRoot, "Base/Panel/WrongCare");
-    result->verdictColors = {palette::kGrey, palette::kSky, palette::kGold};
+    result->verdictColors = {palette::kGrey, palette::kSkyInk, palette::kGoldInk};
     for (int i = 0; i < 4; ++i)
         result->statusBase.push_back(&NeedComponent<RectTransform>(*resultRoot, "Base/Panel/Markers/Marker" + std::to_string(i)));
     result->BindButton(&NeedComponent<Button>(*resultRoot, "Base/Panel/Close"));

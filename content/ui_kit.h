@@ -30,6 +30,10 @@ inline const engine::Color kGood = engine::Color::Hex("#5DBB63");
 inline const engine::Color kBad = engine::Color::Hex("#E45858");
 inline const engine::Color kGold = engine::Color::Hex("#F2B705");
 inline const engine::Color kGrey = engine::Color::Hex("#8A8A8A");
+// The verdict words' gold and sky in a deeper shade: the light ones reach only 1.8 : 1 and
+// 1.7 : 1 on the result's white panel, these 3.5 : 1 and 4.3 : 1.
+inline const engine::Color kGoldInk = engine::Color::Hex("#B08000");
+inline const engine::Color kSkyInk = engine::Color::Hex("#3F7FB8");
 } // namespace palette
 
 // Placement in the parent's rectangle: anchor point (0..1 each way), offset from it, size.

@@ -43,6 +43,7 @@ using content::nodes::kMainCanvas;
 using content::nodes::kNotifBase;
 using content::nodes::kPreloader;
 using content::nodes::kReputationPanel;
+using content::nodes::kResultPanel;
 using content::nodes::kScreenFade;
 using content::nodes::kSettingsButton;
 using content::nodes::kStatsButton;

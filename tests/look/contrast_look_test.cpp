@@ -1,5 +1,6 @@
 // Every text a player must read stands out from what is drawn behind it: on the board, the day
-// view, the upgrade, stats, settings and reputation pop-ups and the level-up panel, each label on
+// view, the upgrade, stats, settings and reputation pop-ups, the level-up panel and the care
+// games' result with each verdict, each label on
 // a button or a panel is measured in the drawn frame, its own colour against the colour that
 // fills the rest of its box, and reaches a contrast of 4.5 : 1 (3 : 1 from 24 units up). Each
 // screen measured is written next to the test binary (contrast-*.png).
@@ -11,6 +12,7 @@
 #include "game/core/player_object.h"
 #include "game/day/day_manager.h"
 #include "game/day/game_play_manager.h"
+#include "game/minigames/minigame_result_screen.h"
 
 #include <cctype>
 #include <cmath>
@@ -142,6 +144,21 @@ TEST_F(ContrastLook, EveryLabelOnTheMainScreensStandsOutFromItsBackground) {
     game::GamePlayManager::Instance()->OnDayComplete();
     Frames(20);
     EXPECT_GT(Measure(Shot("levelup"), "level-up", {support::kLevelUp}), 2);
+}
+
+// The verdict word is drawn in its own colour ("Perfect" gold, "Average" sky, "Poor" grey) on the
+// result's white panel, so each of the three is measured.
+TEST_F(ContrastLook, EachVerdictOnTheResultStandsOutFromItsPanel) {
+    ASSERT_TRUE(n.ChooseBabies(4));
+    n.RunSeconds(2);
+    auto* result = game::MiniGameResultScreen::Instance();
+    ASSERT_TRUE(result);
+    for (const char* word : {"Poor", "Average", "Perfect"}) {
+        result->SetupResultScreen(nullptr, word, "3 Feeds Complete");
+        Frames(30);
+        const auto shot = Shot(std::string("result-") + word);
+        EXPECT_GE(Measure(shot, word, {support::kResultPanel}), 3) << word;
+    }
 }
 
 } // namespace

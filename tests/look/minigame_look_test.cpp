@@ -35,7 +35,7 @@ using look::Unpack;
 using game::MiniGameType;
 
 const Rgb kPlum{0x3D, 0x2C, 0x4E};
-const Rgb kGold{0xF2, 0xB7, 0x05};
+const Rgb kGoldInk{0xB0, 0x80, 0x00};  // the verdict's gold, deep enough to read on white
 const Rgb kGrey{0x8A, 0x8A, 0x8A};
 const std::string kCanvas(support::kMainCanvas);
 const std::string kResult = kCanvas + "/MiniGameResultScreen/Base/Panel";
@@ -106,7 +106,7 @@ TEST_F(MiniGameLook, SpoonOnItsWayToTheMouthThenPerfect) {
         Release(mouth);
         n.RunSeconds(1.6);  // the spoon travels and comes back; nothing to look at meanwhile
     }
-    CheckResult("spoon", kGold);
+    CheckResult("spoon", kGoldInk);
 }
 
 // Before it is picked up the rattle stands on the floor, head and handle in view.
@@ -143,7 +143,7 @@ TEST_F(MiniGameLook, RattleOverItsStarsThenPerfect) {
         Move(ScreenOf({p.x + 0.6f, p.y + 0.6f, z}), 2);
     }
     Release(ScreenOf(g->initShakerPos));
-    CheckResult("rattle", kGold);
+    CheckResult("rattle", kGoldInk);
 }
 
 TEST_F(MiniGameLook, RockingHorseTiltedWithItsMeterThenPoor) {
@@ -382,7 +382,7 @@ TEST_F(MiniGameLook, BalloonOnThePumpThenLaidOut) {
         Frames(10);
         EXPECT_FALSE(b->ActiveSelf()) << "the tap pops the balloon";
     }
-    CheckResult("balloon", kGold);
+    CheckResult("balloon", kGoldInk);
 }
 
 } // namespace
