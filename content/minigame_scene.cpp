@@ -285,6 +285,7 @@ game::BalloonBlowMiniGame* BuildBalloon(Scene& scene, Transform* parent, Transfo
     g->thisLocId = place.locId;
     Transform* stand = Mark(p, t, "PumpStand", {-0.55f, 0, 0.7f});
     props::PumpStand(p, stand);
+    g->pumpStand = &stand->gameObject();
     g->ballSpawnPoint = Mark(p, stand, "SpawnPoint", {0.16f, 0.93f, 0});
     g->actorPos = Mark(p, t, "ActorPos", {0.45f, 0, 0.8f});
     g->locPos = Mark(p, t, "LocPos", {0, 0, 0.7f});

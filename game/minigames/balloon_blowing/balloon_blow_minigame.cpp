@@ -27,6 +27,7 @@ void BalloonBlowMiniGame::OnSelect() {
     isInBalloonBlowState = true;
     scaleList.clear();
     popBalloonList.clear();
+    if (pumpStand) pumpStand->SetActive(true);
     EnterPlay(thisLocId, locPos, actorPos, ActorAnimStates::Stand, balloonScreen);
     SpawnNextBalloon();
 }
@@ -136,6 +137,7 @@ void BalloonBlowMiniGame::SetupPopBalloon() {
     // they are laid out before the game's own viewpoint, wherever the camera has gone since.
     day_links::CameraTo(cameraPos);
     if (balloonScreen && balloonScreen->balloonBlowGo) balloonScreen->balloonBlowGo->SetActive(false);
+    if (pumpStand) pumpStand->SetActive(false);  // it goes with the pump on the screen
     if (balloonScreen) balloonScreen->ShowPopHint(true);
     const int n = int(scaleList.size());
     for (int i = 0; i < n && !balloonPrefab.empty(); ++i) {

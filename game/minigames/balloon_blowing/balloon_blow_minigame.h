@@ -36,6 +36,7 @@ public:
     engine::Transform* ballSpawnPoint = nullptr;   // scene data
     engine::Transform* actorPos = nullptr;         // scene data
     engine::Transform* balloonParent = nullptr;    // scene data
+    engine::GameObject* pumpStand = nullptr;       // scene data: the hose, put away for the popping
     std::vector<BalloonDef> scaleList;
     std::vector<engine::GameObject*> popBalloonList;
     engine::GameObject* balloon = nullptr;

@@ -203,6 +203,8 @@ bool Overlap(engine::Rect a, engine::Rect b) { return a.x < b.x + b.w && b.x < a
 TEST_F(BalloonBlowing, ThePoppingPhaseSaysWhatToDoAndLaysEveryBalloonClearOfTheBabyAndThePumpAtEveryShape) {
     const std::string hint = std::string(support::kMainCanvas) + "/BalloonBlowMiniGameScreen/Base/PopHint";
     EXPECT_FALSE(n.Visible(hint)) << "not while blowing";
+    ASSERT_TRUE(game->pumpStand);
+    EXPECT_TRUE(game->pumpStand->ActiveSelf()) << "the hose stands by the pump while blowing";
     game->totalBalloonCounter = 5;  // the widest row
     while (int(game->scaleList.size()) < game->totalBalloonCounter) {
         Pump(8);  // big balloons, short of the burst
@@ -212,6 +214,7 @@ TEST_F(BalloonBlowing, ThePoppingPhaseSaysWhatToDoAndLaysEveryBalloonClearOfTheB
     ASSERT_FALSE(game->isInBalloonBlowState);
     EXPECT_TRUE(n.Visible(hint));
     EXPECT_EQ(n.Label(hint + "/Text"), "Pop the balloons!");
+    EXPECT_FALSE(game->pumpStand->ActiveSelf()) << "the hose goes away with the pump";
 
     const engine::Transform* pump = game->ballSpawnPoint->Parent();  // the stand the balloons are blown on
     ASSERT_TRUE(pump);
@@ -235,6 +238,8 @@ TEST_F(BalloonBlowing, ThePoppingPhaseSaysWhatToDoAndLaysEveryBalloonClearOfTheB
         }
     }
     engine::Screen::SetSize(540, 960);
+    game->OnSelect();  // the next balloon game
+    EXPECT_TRUE(game->pumpStand->ActiveSelf()) << "the hose is back for the next game";
 }
 
 TEST_F(BalloonBlowing, ClicksDuringBlowingPopNothing) {
