@@ -63,10 +63,7 @@ void TargetTimeUI::OnPhysicsStep() {
 
 void TargetTimeUI::Fly() {
     const engine::Rect r = _myCanvas ? _myCanvas->CanvasRect() : engine::Rect{};
-    if (steps_ == kRiseSteps) {
-        const auto* rt = thisTrans ? thisTrans->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-        from_ = rt && thisTrans != &transform() ? rt->anchoredPosition : glm::vec2(thisTrans ? thisTrans->localPosition : glm::vec3(0.0f));
-    }
+    if (steps_ == kRiseSteps) from_ = LocalPlace();
     ++steps_;
     // The box is looked up every step, so a window that changes shape mid-flight still lands in it.
     const engine::Rect b = Box()->CanvasRect();
@@ -87,10 +84,19 @@ void TargetTimeUI::PlaceAt(glm::vec3 v) {
     PlaceLocal({(v.x - 0.5f) * r.w, (v.y - 0.5f) * r.h});
 }
 
+// UI elements are placed by their rectangle; a plain child by its transform.
+engine::RectTransform* TargetTimeUI::PlacedRect() const {
+    return thisTrans && thisTrans != &transform() ? thisTrans->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+glm::vec2 TargetTimeUI::LocalPlace() const {
+    if (const engine::RectTransform* rt = PlacedRect()) return rt->anchoredPosition;
+    return thisTrans ? glm::vec2(thisTrans->localPosition) : glm::vec2(0.0f);
+}
+
 void TargetTimeUI::PlaceLocal(glm::vec2 local) {
     if (!thisTrans) return;
-    // UI elements are placed by their rectangle; a plain child by its transform.
-    if (auto* rt = thisTrans->gameObject().GetComponent<engine::RectTransform>(); rt && thisTrans != &transform()) rt->anchoredPosition = local;
+    if (engine::RectTransform* rt = PlacedRect()) rt->anchoredPosition = local;
     else thisTrans->localPosition = glm::vec3(local, 0.0f);
 }
 

@@ -64,6 +64,8 @@ public:
 private:
     void PlaceAt(glm::vec3 viewport);
     void PlaceLocal(glm::vec2 local);
+    glm::vec2 LocalPlace() const;               // where PlaceLocal last put the label
+    engine::RectTransform* PlacedRect() const;  // the moving child's rectangle, if it is a UI element
     void Fly();
     void Land();
     bool CameraOn() const;
