@@ -216,6 +216,14 @@ test("every commit is copied to IndexedDB at once: a reload right after a played
   await context.close();
 });
 
+// Plays `days` days in the page, which first says saving is paused (`notice`, named `what`);
+// gives the line of the first day, played while paused.
+async function FirstDayWhilePaused(page, days, notice, what) {
+  await page.goto(base + "index.html" + kPlayedWindowed + days);
+  await WaitForLine(page, notice, what);
+  return WaitForLine(page, /^day 1: /, "a day played while saving is paused");
+}
+
 // The store's failure contract in the browser: the game runs on, says "saving is paused" as on
 // a full disk, and the save is copied whole at the first commit that finds room again.
 test("a full IndexedDB pauses saving, the game goes on, and the save is kept once there is room", async () => {
@@ -224,9 +232,7 @@ test("a full IndexedDB pauses saving, the game goes on, and the save is kept onc
   const cdp = await page.createCDPSession();
   const origin = base.replace(/\/$/, "");
   await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 2000 });
-  await page.goto(base + "index.html" + kPlayedWindowed + "2");
-  await WaitForLine(page, kPausedFull, "the notice of a full storage");
-  const day = await WaitForLine(page, /^day 1: /, "a day played while saving is paused");
+  const day = await FirstDayWhilePaused(page, 2, kPausedFull, "the notice of a full storage");
   assert.equal(await CopiedAfter(page, CreditLine(day)), "the browser's storage is full");
 
   // Room again: the next commit (the pause a hidden page saves) copies everything.
@@ -247,9 +253,7 @@ test("IndexedDB refused from the start (a private window): saving is paused and 
   await page.evaluateOnNewDocument(() => {
     IDBFactory.prototype.open = function () { throw new DOMException("storage is off in this window", "InvalidStateError"); };
   });
-  await page.goto(base + "index.html" + kPlayedWindowed + "1");
-  await WaitForLine(page, kPausedUnavailable, "the notice of an unavailable storage");
-  const day = await WaitForLine(page, /^day 1: /, "a day played while saving is paused");
+  const day = await FirstDayWhilePaused(page, 1, kPausedUnavailable, "the notice of an unavailable storage");
   assert.equal(await CopiedAfter(page, CreditLine(day)), "the browser's storage is unavailable");
   assert.deepEqual(page.lines.error, []);
   await context.close();
