@@ -135,6 +135,12 @@ void AudioMixer::Reset() {
     master_ = 1.0f;
 }
 
+// Under the lock, as the audio thread reads it while it mixes.
+void AudioMixer::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
 void AudioMixer::SetMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
     master_ = std::clamp(volume, 0.0f, 1.0f);

@@ -31,7 +31,7 @@ public:
     bool IsLive() const { return live_; }
     void SetLive(bool live);
     // The application pause holds every voice where it is.
-    void SetPaused(bool paused) { paused_ = paused; }
+    void SetPaused(bool paused);
 
     // A new voice from `atSeconds` into the clip; an empty handle when the clip is empty or
     // every voice is busy (the quietest looping-free voice is not stolen: sounds are short).
