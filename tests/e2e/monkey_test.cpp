@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
 
@@ -61,14 +62,15 @@ TEST_F(Daycare, TheSameSeedThrowsTheSameGesturesAtTheSameGame) {
 // it through the window system: every resize it asks for reaches the screen, and it still
 // quits with its line and a clean exit.
 TEST_F(Daycare, AMonkeyInAWindowResizesAndMinimisesIt) {
+    std::map<std::string, std::string> env{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
 #ifdef __SANITIZE_ADDRESS__
-    // The sanitizer build unwinds the stack fully at every allocation in a window's run (so its
-    // leak suppressions reach the GL driver's frames); once the software driver compiles shaders
-    // at run time, that unwind re-enters the unwinder's own lock and the process hangs for good.
-    GTEST_SKIP() << "a long window's run deadlocks with full unwinding on allocation";
+    // The leak check of a window's run unwinds the stack fully at every allocation (so that its
+    // suppressions reach the GL driver's frames); once the software driver compiles shaders at
+    // run time, that unwind re-enters the unwinder's own lock and the process hangs for good. So
+    // this long run is checked for bad memory use only; shorter windowed runs check for leaks.
+    env["LSAN_OPTIONS"] = "detect_leaks=0:fast_unwind_on_malloc=1";
 #endif
-    const ProcessResult m = RunDaycare({"--data-dir", Data(), "--seed", "5", "--monkey", "40", "--seconds", "600"}, dir,
-                                       {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+    const ProcessResult m = RunDaycare({"--data-dir", Data(), "--seed", "5", "--monkey", "40", "--seconds", "600"}, dir, env);
     ASSERT_EQ(m.exitCode, 0) << m.err;
     EXPECT_TRUE(std::regex_match(m.out, std::regex("monkey: 40 events, \\d+ screens, \\d+ days\n"))) << m.out;
     std::smatch kinds;

@@ -72,9 +72,10 @@ ProcessResult RunDaycare(const std::vector<std::string>& args, const TempDir& ho
     for (const auto& [k, v] : env) vars[k] = v;
     // The leak suppressions name the GL driver, which is unloaded before the leak check: only a
     // full unwind at each allocation reaches its frames. Runs without --headless (a window's, or
-    // a short one of the save tools) pay for one; a headless game has no driver to leave out.
+    // a short one of the save tools) pay for one; a headless game has no driver to leave out. A
+    // test that gives its own leak options keeps them as they are.
     const bool windowed = std::find(args.begin(), args.end(), "--headless") == args.end();
-    if (windowed && vars.count("LSAN_OPTIONS")) vars["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0";
+    if (windowed && vars.count("LSAN_OPTIONS") && !env.count("LSAN_OPTIONS")) vars["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0";
     std::vector<std::string> envText;
     envText.reserve(vars.size());
     for (const auto& [k, v] : vars) envText.push_back(k + "=" + v);
