@@ -70,7 +70,9 @@ TEST_F(Daycare, AMonkeyInAWindowResizesAndMinimisesIt) {
     // this long run is checked for bad memory use only; shorter windowed runs check for leaks.
     env["LSAN_OPTIONS"] = "detect_leaks=0:fast_unwind_on_malloc=1";
 #endif
-    const ProcessResult m = RunDaycare({"--data-dir", Data(), "--seed", "5", "--monkey", "40", "--seconds", "600"}, dir, env);
+    // Seed 4's forty gestures hold five resizes and a minimise (seed 5's held no resize). In a
+    // window the game runs on the real clock, so a loaded machine may change the mix a little.
+    const ProcessResult m = RunDaycare({"--data-dir", Data(), "--seed", "4", "--monkey", "40", "--seconds", "600"}, dir, env);
     ASSERT_EQ(m.exitCode, 0) << m.err;
     EXPECT_TRUE(std::regex_match(m.out, std::regex("monkey: 40 events, \\d+ screens, \\d+ days\n"))) << m.out;
     std::smatch kinds;
