@@ -94,13 +94,18 @@ TEST_F(Backups, AKillDuringABackupLeavesTheStoreAndEveryOlderBackupWhole) {
             ASSERT_TRUE(copy->OnFile()) << name << ": " << copy->Problem();
             EXPECT_EQ(DumpStore(*copy), dump) << name;
         }
-        EXPECT_EQ(backups.Names().front() == first || backups.Names().size() == SaveBackups::kKeep, true);
+        // The first backup goes only once ten newer ones are kept. A kill between naming a new
+        // backup and pruning the oldest leaves one more than ten, which the next backup prunes.
+        const std::vector<std::string> names = backups.Names();
+        EXPECT_TRUE(names.front() == first || names.size() >= SaveBackups::kKeep) << names.size() << " kept";
+        EXPECT_LE(names.size(), SaveBackups::kKeep + 1);
         EXPECT_EQ(DumpStore(*SettingsStore::OpenReadOnly(dir.File("save.db"))), dump);
     }
-    // The next backup clears what a kill left half-made.
+    // The next backup clears what a kill left half-made, and keeps ten.
     backups.Take(*store, "after");
     for (const auto& e : fs::directory_iterator(dir.File("backups")))
         EXPECT_EQ(e.path().filename().string().find(".partial"), std::string::npos) << e.path();
+    EXPECT_LE(backups.Names().size(), SaveBackups::kKeep);
 }
 
 TEST(LogQuote, EscapesControlBytesAndCutsLongText) {
