@@ -93,7 +93,7 @@ bool OfflineEarnings::Offer() {
 
 void OfflineEarnings::OnApplicationPause(bool paused) {
     if (paused) KeepOpenAbsence();
-    else Offer();
+    else if (checkedAtStartUp_) Offer();
 }
 
 void OfflineEarnings::KeepOpenAbsence() {

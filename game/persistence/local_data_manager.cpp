@@ -142,6 +142,7 @@ void LocalDataManager::Load() {
         d.decorData = DecorSaveData{};
     }
 
+    loaded_ = true;
     if (IsFirstTime()) {
         Log::Info("first time saving");
         SaveSounds();
@@ -326,7 +327,7 @@ void LocalDataManager::OnResetGame() {
 }
 
 void LocalDataManager::WritePauseTime() {
-    SaveKeys::SetString("PauseTime", engine::Clock::LocalDateTimeText(engine::Clock::Now()));
+    if (loaded_) SaveKeys::SetString("PauseTime", engine::Clock::LocalDateTimeText(engine::Clock::Now()));
     Log::Info("GAME SLEEP");
 }
 

@@ -81,7 +81,10 @@ public:
     std::string Key(std::string_view suffix) const;
 
 private:
+    // Until the save is read, the last session's pause time still marks where the player's
+    // absence began: a pause or quit while the game loads leaves it as it is.
     void WritePauseTime();
+    bool loaded_ = false;  // the save has been read into the record
     // The version check's wipe of a store that never had a version: warned, backed up first.
     void WipeUnversionedStore();
     // False, logged, when the store refused the write (the record keeps the new values).

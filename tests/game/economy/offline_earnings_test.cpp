@@ -12,6 +12,7 @@
 #include "game/economy/welcome_back_screen.h"
 #include "game/input/touch_script.h"
 #include "game/services/ads_manager.h"
+#include "game/ui/preloader_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,30 @@ TEST_F(Offline, QuittingOverTheScreenKeepsTheAbsenceForTheNextStart) {
     n.Boot();
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Line("Away/Offline"), "2 h 25 min away");
+}
+
+// A player who switches away while the game is still loading (the preloader up, the save not
+// yet read) has been away since the last session's pause all along: that pause time is kept, and
+// nothing is offered before the save is read.
+TEST_F(Offline, APauseOrAQuitWhileTheSaveIsStillLoadingKeepsTheLastSessionsAbsence) {
+    Seed(Ago(125min), 2);
+    n.Build();
+    n.RunFrames(5);
+    ASSERT_TRUE(game::PreloaderScreen::instance()) << "still loading";
+    n.scene.BroadcastPause(true);
+    EXPECT_EQ(n.store().GetString(K("PauseTime")), Ago(125min));
+    Clock::SetNow(kNow + 6min);
+    n.scene.BroadcastPause(false);
+    EXPECT_FALSE(Shown()) << "nothing is offered before the save is read";
+    n.Boot();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Line("Away/Offline"), "2 h 11 min away");
+
+    n.Restart();  // and a quit while loading writes no pause time over it either
+    n.RunFrames(5);
+    ASSERT_TRUE(game::PreloaderScreen::instance());
+    n.scene.BroadcastQuit();
+    EXPECT_EQ(n.store().GetString(K("PauseTime")), Ago(125min));
 }
 
 TEST_F(Offline, EveryResumeOffersTheTimeAwayAndANewPauseAfterAPayoutCountsFromThere) {
