@@ -1,6 +1,6 @@
 // The page in headless Chromium: the query is the command line, the lines it prints are the
-// desktop binary's for the same seed, the save lives in IndexedDB across reloads, and an
-// exported save imports back exactly.
+// desktop binary's for the same seed, the save lives in IndexedDB across reloads, an exported
+// save imports back exactly, and a page hidden while it loads keeps the time away.
 //   node tests/web/run.mjs BUILD_WEB_DIR [NATIVE_BINARY]
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync, statSync } from "node:fs";
@@ -116,6 +116,15 @@ function HidePage(page) {
   });
 }
 
+// The page shown again.
+function ShowPage(page) {
+  return page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: false, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+}
+
 // The game played in the page by itself, drawn, for `days` days.
 const kPlayedWindowed = "?seed=7&autoplay=1&skill=perfect&narrate=1&days=";
 const kPausedFull = /SaveNotice\/Text \| Saving is paused: the browser's storage is full\. Your progress is kept and saved once it can be\.$/;
@@ -183,6 +192,36 @@ test("the save outlives a reload, and an exported save imports back exactly", as
   await page.waitForFunction(() => window.daycare && window.daycare.started, { timeout: 30000 });
   const again = await page.evaluate(() => window.daycare.dumpSave());
   assert.equal(again, after);
+  await context.close();
+});
+
+// A tab switched away while the game still loads: the player has been away since the last
+// session's pause all along, and the welcome back on return counts from there.
+test("a page hidden while the game loads keeps the time away since the last session", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await NewPage(context);
+  // A career of this version (its version line read off a short first run) that paused 125
+  // minutes ago, imported as a player would.
+  assert.equal(await RunToEnd(page, "?headless=1&seconds=5"), 0, page.lines.error.join("\n"));
+  const id = "org.example.daycare.";
+  const version = (await page.evaluate(() => window.daycare.dumpSave())).split("\n").find((l) => l.startsWith(id + "appVersion\t"));
+  assert.ok(version, "the first run saved its version");
+  const away = new Date(Date.now() - 125 * 60000).toISOString().replace(/\.\d+Z$/, "+00:00");
+  const save = `isFirstTime\tint\t0\n${id}PauseTime\ttext\t${away}\n${version}\n${id}upgrade3\tint\t2\n`;
+  assert.equal(await RunToEnd(page, "?dump=1"), 0);  // the import's reload then only dumps the save
+  await page.evaluate((text) => { window.daycare.importSave(text); }, save);
+  await page.waitForNavigation({ timeout: 30000 }).catch(() => {});
+  await page.waitForFunction(() => window.daycare && window.daycare.exitCode === 0, { timeout: 30000 });
+
+  page.lines.log.length = 0;
+  await page.goto(base + "index.html?seed=5&autoplay=1&days=1&take=1x");
+  await page.waitForFunction(() => window.daycare && window.daycare.started, { timeout: 30000, polling: 10 });
+  await HidePage(page);
+  await new Promise((r) => setTimeout(r, 1500));
+  await ShowPage(page);
+  await WaitForLine(page, /^day 1: /, "the day after the welcome back");
+  assert.equal(page.lines.log[0], "welcome back: away 125 min, paid 312, credits 5312", page.lines.log.join("\n"));
+  assert.deepEqual(page.lines.error, []);
   await context.close();
 });
 
