@@ -107,22 +107,13 @@ async function CopiedAfter(page, line) {
   return page.evaluate(() => window.daycare.lastCopy.problem);
 }
 
-// A hidden page (a switched tab, a locked phone) as the browser tells it.
-function HidePage(page) {
-  return page.evaluate(() => {
-    Object.defineProperty(document, "hidden", { value: true, configurable: true });
-    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+// The page hidden (a switched tab, a locked phone) or shown again, as the browser tells it.
+function SetPageHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
-  });
-}
-
-// The page shown again.
-function ShowPage(page) {
-  return page.evaluate(() => {
-    Object.defineProperty(document, "hidden", { value: false, configurable: true });
-    Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
+  }, hidden);
 }
 
 // The game played in the page by itself, drawn, for `days` days.
@@ -216,9 +207,9 @@ test("a page hidden while the game loads keeps the time away since the last sess
   page.lines.log.length = 0;
   await page.goto(base + "index.html?seed=5&autoplay=1&days=1&take=1x");
   await page.waitForFunction(() => window.daycare && window.daycare.started, { timeout: 30000, polling: 10 });
-  await HidePage(page);
+  await SetPageHidden(page, true);
   await new Promise((r) => setTimeout(r, 1500));
-  await ShowPage(page);
+  await SetPageHidden(page, false);
   await WaitForLine(page, /^day 1: /, "the day after the welcome back");
   assert.equal(page.lines.log[0], "welcome back: away 125 min, paid 312, credits 5312", page.lines.log.join("\n"));
   assert.deepEqual(page.lines.error, []);
@@ -277,7 +268,7 @@ test("a full IndexedDB pauses saving, the game goes on, and the save is kept onc
   // Room again: the next commit (the pause a hidden page saves) copies everything.
   await cdp.send("Storage.overrideQuotaForOrigin", { origin });
   const hiddenAt = await page.evaluate(() => performance.now());
-  await HidePage(page);
+  await SetPageHidden(page, true);
   await page.waitForFunction((t) => window.daycare.lastCopy.startedAt >= t && window.daycare.lastCopy.problem === "",
                              { timeout: 30000, polling: 50 }, hiddenAt);
   assert.equal(await RunToEnd(page, "?dump=1"), 0, page.lines.error.join("\n"));
