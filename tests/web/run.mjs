@@ -211,7 +211,9 @@ test("a page hidden while the game loads keeps the time away since the last sess
   await new Promise((r) => setTimeout(r, 1500));
   await SetPageHidden(page, false);
   await WaitForLine(page, /^day 1: /, "the day after the welcome back");
-  assert.equal(page.lines.log[0], "welcome back: away 125 min, paid 312, credits 5312", page.lines.log.join("\n"));
+  // 125 minutes, or 126 on a machine slow enough to take a minute from the import to here.
+  const welcome = ["welcome back: away 125 min, paid 312, credits 5312", "welcome back: away 126 min, paid 315, credits 5315"];
+  assert.ok(welcome.includes(page.lines.log[0]), "the time away was lost:\n" + page.lines.log.join("\n"));
   assert.deepEqual(page.lines.error, []);
   await context.close();
 });
