@@ -93,7 +93,7 @@ bool OfflineEarnings::Offer() {
 
 void OfflineEarnings::OnApplicationPause(bool paused) {
     if (paused) KeepOpenAbsence();
-    else if (checkedAtStartUp_) Offer();
+    else if (const LocalDataManager* data = LocalDataManager::Instance(); data && data->Loaded()) Offer();
 }
 
 void OfflineEarnings::KeepOpenAbsence() {

@@ -37,10 +37,7 @@ public:
     // Opens the welcome-back screen when the absence is long enough; called once the saved data
     // is loaded (a resume before then offers nothing: this check counts the whole absence).
     // Returns whether it opened.
-    bool CheckAtStartUp() {
-        checkedAtStartUp_ = true;
-        return Offer();
-    }
+    bool CheckAtStartUp() { return Offer(); }
 
     // The welcome-back screen settles its offer: paid (RecordPayout, no flush: the credits'
     // save flushes it) or declined with the back key (RecordDeclined, flushed).
@@ -64,7 +61,6 @@ private:
     void KeepOpenAbsence();
     std::optional<engine::Clock::TimePoint> AbsenceStart() const;
     std::string offerStart_;  // the pause-time text of the absence the screen offers
-    bool checkedAtStartUp_ = false;
 };
 
 } // namespace game

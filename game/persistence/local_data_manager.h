@@ -51,6 +51,8 @@ public:
 
     void InitLocalDataManager();
     void Load();
+    // Whether the save has been read into the record (a start-up that is still loading has not).
+    bool Loaded() const { return loaded_; }
     bool IsFirstTime();
     void SaveCredits(const engine::Credit& _credit);
     void OnLevelUp();
